@@ -1,0 +1,181 @@
+// Before anything else the start-up claims the program folder for this copy of
+// the program and settles what a copy stopped midway left behind.
+#include "TestProgram.h"
+
+#include "platform/ProgramDir.h"
+#include "platform/WindowHost.h"
+#include "records/Formdel.h"
+#include "records/Formlr.h"
+#include "shell/Form1.h"
+#include "shell/ModuleState.h"
+#include "shell/Startup.h"
+#include "shell/frmSplash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLockFile>
+
+#include <csignal>
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+using namespace halvern;
+using halvern::test::FileBytes;
+using halvern::test::ProgramTest;
+
+class StartupGuard : public ProgramTest {
+protected:
+    QString lockFile() const { return path(QStringLiteral("halvern.lock")); }
+    void writeFile(const QString& rel, const QByteArray& bytes) const {
+        QDir().mkpath(QFileInfo(path(rel)).path());
+        QFile f(path(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(StartupGuard, ASecondCopyOnTheSameProgramFolderIsRefused) {
+    QLockFile firstCopy(lockFile());
+    ASSERT_TRUE(firstCopy.tryLock(0));
+    EXPECT_FALSE(Main());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("已经在运行"))) << lastMessage().toStdString();
+    EXPECT_EQ(messages()[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(shown().isEmpty());
+
+    // Once the first copy has ended the folder is free again, and this copy holds it.
+    firstCopy.unlock();
+    clearMessages();
+    EXPECT_TRUE(Main());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(shown(), QStringList{"frmSplash"});
+    QLockFile thirdCopy(lockFile());
+    EXPECT_FALSE(thirdCopy.tryLock(0));
+}
+
+TEST_F(StartupGuard, TheClaimOfACopyThatCrashedDoesNotLockTheFolderOut) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile crashed(lockFile());
+        crashed.tryLock(0);
+        _exit(crashed.isLocked() ? 0 : 1);  // no clean-up: the lock file stays as a crash leaves it
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(lockFile()));
+
+    EXPECT_TRUE(Main());
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(shown(), QStringList{"frmSplash"});
+}
+
+TEST_F(StartupGuard, LeftoversOfACopyStoppedMidwayAreSettled) {
+    db()->execute(QStringLiteral("insert into 员工离职 (员工编号, 姓名, 图片) values ('D01', '甲', '\\pic\\D01.jpg')"));
+    db()->execute(QStringLiteral("insert into 员工离职 (员工编号, 姓名, 图片) values ('D02', '乙', '\\pic\\D02.jpg')"));
+    addEmployee(QStringLiteral("K01"), QStringLiteral("丙"), {{QStringLiteral("图片"), QStringLiteral("\\pic\\K01.jpg")}});
+    writeFile(QStringLiteral("pic/.D01.jpg.deleting"), "photo of a leaver whose deletion never finished");
+    writeFile(QStringLiteral("pic/.D02.jpg.deleting"), "an older copy");
+    writeFile(QStringLiteral("pic/D02.jpg"), "the photo in place");
+    writeFile(QStringLiteral("pic/.X9.jpg.deleting"), "photo of a leaver whose deletion went through");
+    writeFile(QStringLiteral("pic/.K01.jpg.part"), "half of a photo being saved");
+    writeFile(QStringLiteral("pic/K01.jpg"), "K01's photo");
+    writeFile(QStringLiteral("pic/.hidden.jpg"), "a photo whose number starts with a dot");
+    writeFile(QStringLiteral(".db2.mdb.part"), "half of a restored database");
+    const QByteArray db2 = FileBytes(path(QStringLiteral("db2.mdb")));
+
+    EXPECT_TRUE(Main());
+    EXPECT_EQ(QDir(path(QStringLiteral("pic"))).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{".hidden.jpg", "D01.jpg", "D02.jpg", "K01.jpg"}));
+    EXPECT_EQ(FileBytes(path(QStringLiteral("pic/D01.jpg"))), QByteArray("photo of a leaver whose deletion never finished"));
+    EXPECT_EQ(FileBytes(path(QStringLiteral("pic/D02.jpg"))), QByteArray("the photo in place"));
+    EXPECT_EQ(FileBytes(path(QStringLiteral("pic/K01.jpg"))), QByteArray("K01's photo"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral(".db2.mdb.part"))));
+    EXPECT_EQ(FileBytes(path(QStringLiteral("db2.mdb"))), db2);
+}
+
+// ---- a copy killed in the middle of a change ----------------------------------------
+
+namespace {
+
+// Runs work in a child copy of this test and kills it (SIGKILL) once `file` has
+// appeared, while the child waits for the database held by `reader`.
+void killWhenFileAppears(const std::function<void()>& work, const QString& file) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    bool seen = false;
+    // Once there, the file stays while the child waits (3 s) for the database.
+    for (int i = 0; i < 10000 && !seen; ++i) {
+        seen = QFileInfo::exists(file);
+        if (!seen) usleep(1000);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(seen) << file.toStdString();
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+}  // namespace
+
+TEST_F(StartupGuard, ALeaverDeletionKilledBeforeItsCommitKeepsRowsAndPhotograph) {
+    WindowHost::Default<Form1>()->Load();
+    db()->execute(QStringLiteral("insert into 员工离职 (员工编号, 姓名, 图片) values ('D01', '甲', '\\pic\\D01.jpg')"));
+    db()->execute(QStringLiteral("insert into 覆历 (员工编号) values ('D01')"));
+    writeFile(QStringLiteral("pic/D01.jpg"), "photo of D01");
+    auto reader = db();  // a reader that the deletion's commit has to wait for
+    reader->execute(QStringLiteral("BEGIN"));
+    reader->scalar(QStringLiteral("select count(*) from 员工离职"));
+    killWhenFileAppears(
+        [] {
+            auto* w = WindowHost::Default<Formdel>();
+            WindowHost::Show(w, ShowMode::Modal);
+            w->ui.Text1->setText(QStringLiteral("D01"));
+            w->Command1_Click();
+        },
+        path(QStringLiteral("pic/.D01.jpg.deleting")));
+    reader->execute(QStringLiteral("COMMIT"));
+    ASSERT_FALSE(QFile::exists(path(QStringLiteral("pic/D01.jpg"))));
+
+    EXPECT_TRUE(Main());
+    EXPECT_EQ(count(QStringLiteral("员工离职"), QStringLiteral("员工编号='D01'")), 1);
+    EXPECT_EQ(count(QStringLiteral("覆历"), QStringLiteral("员工编号='D01'")), 1);
+    EXPECT_EQ(FileBytes(path(QStringLiteral("pic/D01.jpg"))), QByteArray("photo of D01"));
+    EXPECT_EQ(QDir(path(QStringLiteral("pic"))).entryList(QDir::Files | QDir::Hidden), QStringList{"D01.jpg"});
+    EXPECT_EQ(db()->scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+TEST_F(StartupGuard, AnEntrySaveKilledBeforeItsCommitLeavesNoRowAndNoPassingPhotograph) {
+    QDir().mkpath(path(QStringLiteral("pic")));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path(QStringLiteral("tmp/chosen.jpg")), "JPG"));
+    auto reader = db();
+    reader->execute(QStringLiteral("BEGIN"));
+    reader->scalar(QStringLiteral("select count(*) from 员工信息"));
+    killWhenFileAppears(
+        [this] {
+            auto* w = WindowHost::Default<Formlr>();
+            WindowHost::Show(w, ShowMode::Modal);
+            w->ui.Text1->setText(QStringLiteral("K01"));
+            w->ui.Text2->setText(QStringLiteral("丙"));
+            Module().PicturePath = path(QStringLiteral("tmp/chosen.jpg"));
+            w->Command1_Click();
+        },
+        path(QStringLiteral("pic/.K01.jpg.part")));
+    reader->execute(QStringLiteral("COMMIT"));
+
+    EXPECT_TRUE(Main());
+    EXPECT_EQ(count(QStringLiteral("员工信息"), QStringLiteral("员工编号='K01'")), 0);
+    EXPECT_EQ(count(QStringLiteral("覆历"), QStringLiteral("员工编号='K01'")), 0);
+    EXPECT_TRUE(QDir(path(QStringLiteral("pic"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
