@@ -1,11 +1,14 @@
 // Before anything else the start-up claims the program folder for this copy of
 // the program and settles what a copy stopped midway left behind.
+#include "KillAtRename.h"
 #include "TestProgram.h"
 
+#include "platform/FileSystem.h"
 #include "platform/ProgramDir.h"
 #include "platform/WindowHost.h"
 #include "records/Formdel.h"
 #include "records/Formlr.h"
+#include "records/Formmod.h"
 #include "shell/Form1.h"
 #include "shell/ModuleState.h"
 #include "shell/Startup.h"
@@ -14,11 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLockFile>
 
 #include <csignal>
 #include <functional>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +32,6 @@ using halvern::test::ProgramTest;
 
 class StartupGuard : public ProgramTest {
 protected:
-    QString lockFile() const { return path(QStringLiteral("halvern.lock")); }
     void writeFile(const QString& rel, const QByteArray& bytes) const {
         QDir().mkpath(QFileInfo(path(rel)).path());
         QFile f(path(rel));
@@ -38,41 +40,74 @@ protected:
     }
 };
 
-TEST_F(StartupGuard, ASecondCopyOnTheSameProgramFolderIsRefused) {
-    QLockFile firstCopy(lockFile());
-    ASSERT_TRUE(firstCopy.tryLock(0));
+namespace {
+
+// Starts a first copy of the program on the folder in a child process, which
+// runs until killed; returns its process id once it holds the folder.
+pid_t startFirstCopy(const std::function<void()>& before = {}) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        if (before) before();
+        const char verdict = Main() ? 'y' : 'n';
+        (void)!::write(ready[1], &verdict, 1);
+        for (;;) pause();
+    }
+    ::close(ready[1]);
+    char verdict = 0;
+    const bool started = ::read(ready[0], &verdict, 1) == 1 && verdict == 'y';
+    ::close(ready[0]);
+    if (!started && child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return -1;
+    }
+    return child;
+}
+
+void stopCopy(pid_t copy) {
+    kill(copy, SIGKILL);  // no clean-up: the folder stays as a crash leaves it
+    waitpid(copy, nullptr, 0);
+}
+
+}  // namespace
+
+TEST_F(StartupGuard, ASecondCopyOnTheSameProgramFolderIsRefusedUntilTheFirstEndsHoweverItEnds) {
+    const pid_t first = startFirstCopy();
+    ASSERT_GT(first, 0);
     EXPECT_FALSE(Main());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("已经在运行"))) << lastMessage().toStdString();
     EXPECT_EQ(messages()[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(shown().isEmpty());
 
-    // Once the first copy has ended the folder is free again, and this copy holds it.
-    firstCopy.unlock();
+    // Once the first copy has died the folder is free again, and this copy holds it.
+    stopCopy(first);
     clearMessages();
-    EXPECT_TRUE(Main());
-    EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(shown(), QStringList{"frmSplash"});
-    QLockFile thirdCopy(lockFile());
-    EXPECT_FALSE(thirdCopy.tryLock(0));
-}
-
-TEST_F(StartupGuard, TheClaimOfACopyThatCrashedDoesNotLockTheFolderOut) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        QLockFile crashed(lockFile());
-        crashed.tryLock(0);
-        _exit(crashed.isLocked() ? 0 : 1);  // no clean-up: the lock file stays as a crash leaves it
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(QFile::exists(lockFile()));
-
     EXPECT_TRUE(Main());
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
     EXPECT_EQ(shown(), QStringList{"frmSplash"});
+    FolderLock third;
+    EXPECT_EQ(third.Acquire(dir()), FolderLock::Result::HeldByAnother);
+}
+
+TEST_F(StartupGuard, TheFolderIsHeldWithoutWritingAFileEvenOnAFullDisk) {
+    // A name the lock of earlier versions used, taken by a folder, stands in no one's way.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("halvern.lock"))));
+    const auto before = QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    // The first copy starts on a disk that takes no byte more.
+    const pid_t first = startFirstCopy([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+    });
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), before);
+    EXPECT_FALSE(Main());
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("已经在运行"))) << lastMessage().toStdString();
+    stopCopy(first);
 }
 
 TEST_F(StartupGuard, LeftoversOfACopyStoppedMidwayAreSettled) {
@@ -178,4 +213,57 @@ TEST_F(StartupGuard, AnEntrySaveKilledBeforeItsCommitLeavesNoRowAndNoPassingPhot
     EXPECT_EQ(count(QStringLiteral("员工信息"), QStringLiteral("员工编号='K01'")), 0);
     EXPECT_EQ(count(QStringLiteral("覆历"), QStringLiteral("员工编号='K01'")), 0);
     EXPECT_TRUE(QDir(path(QStringLiteral("pic"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(StartupGuard, AnEntrySaveKilledAfterItsCommitHasItsPhotographPutInPlaceAtTheNextStart) {
+    if (!halvern::test::CanKillAtRename()) GTEST_SKIP() << "no way to stop a child at a system call here";
+    QDir().mkpath(path(QStringLiteral("pic")));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path(QStringLiteral("tmp/chosen.jpg")), "JPG"));
+    // Killed in the moment between the commit of the rows and the rename of the photograph.
+    ASSERT_TRUE(halvern::test::KillBeforeRename(
+        [this] {
+            auto* w = WindowHost::Default<Formlr>();
+            WindowHost::Show(w, ShowMode::Modal);
+            w->ui.Text1->setText(QStringLiteral("K01"));
+            w->ui.Text2->setText(QStringLiteral("丙"));
+            Module().PicturePath = path(QStringLiteral("tmp/chosen.jpg"));
+            w->Command1_Click();
+        },
+        [this](const QString& target) { return target == path(QStringLiteral("pic/K01.jpg")); }));
+    ASSERT_EQ(count(QStringLiteral("员工信息"), QStringLiteral("员工编号='K01'")), 1);
+    ASSERT_FALSE(QFile::exists(path(QStringLiteral("pic/K01.jpg"))));
+
+    EXPECT_TRUE(Main());
+    EXPECT_EQ(db()->scalar(QStringLiteral("select 图片 from 员工信息 where 员工编号='K01'")).toString(),
+              QStringLiteral("\\pic\\K01.jpg"));
+    EXPECT_EQ(FileBytes(path(QStringLiteral("pic/K01.jpg"))), FileBytes(path(QStringLiteral("tmp/chosen.jpg"))));
+    EXPECT_EQ(QDir(path(QStringLiteral("pic"))).entryList(QDir::Files | QDir::Hidden), QStringList{"K01.jpg"});
+}
+
+TEST_F(StartupGuard, AModifyKilledBeforeItsCommitKeepsTheEmployeesRowsAndPhotographAsTheyWere) {
+    writeFile(QStringLiteral("pic/K01.jpg"), "K01's photo");
+    addEmployee(QStringLiteral("K01"), QStringLiteral("丙"), {{QStringLiteral("图片"), QStringLiteral("\\pic\\K01.jpg")}});
+    writeFile(QStringLiteral("tmp/new.jpg"), "a new photo of K01");
+    auto reader = db();  // a reader that the save's commit has to wait for
+    reader->execute(QStringLiteral("BEGIN"));
+    reader->scalar(QStringLiteral("select count(*) from 员工信息"));
+    // The new photograph goes to the same file name; it is staged and recorded when the kill comes.
+    killWhenFileAppears(
+        [this] {
+            Module().CurrentEmployeeNo = QStringLiteral("K01");
+            auto* w = WindowHost::Default<Formmod>();
+            WindowHost::Show(w, ShowMode::Modal);
+            w->ui.Text2->setText(QStringLiteral("丙改"));
+            Module().PicturePath = path(QStringLiteral("tmp/new.jpg"));
+            w->Command1_Click();
+        },
+        path(QStringLiteral("pic/.K01.jpg.journal")));
+    reader->execute(QStringLiteral("COMMIT"));
+
+    EXPECT_TRUE(Main());
+    EXPECT_EQ(db()->scalar(QStringLiteral("select 姓名 from 员工信息 where 员工编号='K01'")).toString(), QStringLiteral("丙"));
+    EXPECT_EQ(FileBytes(path(QStringLiteral("pic/K01.jpg"))), QByteArray("K01's photo"));
+    EXPECT_EQ(QDir(path(QStringLiteral("pic"))).entryList(QDir::Files | QDir::Hidden), QStringList{"K01.jpg"});
 }
