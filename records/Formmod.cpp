@@ -1,8 +1,10 @@
 #include "Formmod.h"
 
-#include "EmployeeRecord.h"
+#include "Formlr.h"
+#include "platform/Dates.h"
 #include "platform/MessageBox.h"
-#include "platform/Recordset.h"
+#include "platform/Pictures.h"
+#include "platform/ProgramDir.h"
 #include "common/ModuleState.h"
 
 namespace halvern {
@@ -14,6 +16,20 @@ namespace {
 void showNoEmployee() {
     MsgBox(QStringLiteral("未选中在职员工，所输内容将为新员工"), MsgButtons::OK, MsgIcon::Critical, QStringLiteral("提示"));
 }
+
+// A stored value as the boxes show it: a blank appended, then trimmed, so
+// Null and a stored single blank both show as an empty box.
+QString shown(const QVariant& value) { return (value.toString() + QLatin1Char(' ')).trimmed(); }
+QString shownDate(const QVariant& value) { return (ShowDate(value) + QLatin1Char(' ')).trimmed(); }
+
+// A text column as this window stores it: trimmed, then one blank.
+QString saved(const QString& text) { return text.trimmed() + QLatin1Char(' '); }
+QVariant savedDate(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : TypedDateValue(t);
+}
+// A history text as both windows store it: as typed, then one blank.
+QString spaced(const QString& text) { return text + QLatin1Char(' '); }
 
 }  // namespace
 
@@ -29,13 +45,16 @@ Formmod::Formmod() : EmployeeWindow(EntryVariant::Modify) {
 }
 
 void Formmod::Form_Load() {
-    employeeNo_ = Module().CurrentEmployeeNo;
-    if (employeeNo_.isEmpty()) showNoEmployee();
+    const QString employeeNo = Module().CurrentEmployeeNo;
+    if (employeeNo.isEmpty()) showNoEmployee();
     LoadShared();
-    newEmployee_ = true;
+    employee_.reset();
     try {
-        FillEmployeeLists(ui, ConnString);
-        if (!employeeNo_.isEmpty()) newEmployee_ = !LoadEmployee(ui, ConnString, employeeNo_);
+        Formlr::FillLists(ui, ConnString);
+        if (!employeeNo.isEmpty()) {
+            auto conn = Connection::open(ConnString);
+            employee_ = EmployeeRecord::Load(*conn, employeeNo);
+        }
     } catch (const DbError& e) {
         // Open with empty boxes, the window's 确定 would store them as a new employee.
         MsgBox(QStringLiteral("无法读取员工资料，不能修改：\n%1").arg(e.message()), MsgButtons::OK, MsgIcon::Critical);
@@ -43,14 +62,68 @@ void Formmod::Form_Load() {
         return;
     }
     // A number that names no employee (another column's cell) is treated as no selection.
-    if (!employeeNo_.isEmpty() && newEmployee_) showNoEmployee();
-    if (!newEmployee_) LoadEmployeeHistory(ui, ConnString, employeeNo_);
+    if (!employeeNo.isEmpty() && !employee_) showNoEmployee();
+    if (employee_) {
+        showEmployee(*employee_);
+        try {
+            auto conn = Connection::open(ConnString);
+            employee_->history = CareerHistory::Load(*conn, employeeNo);
+        } catch (const DbError&) {
+            // The history boxes keep what the employee row gave them.
+        }
+        if (employee_->history) showHistory(*employee_->history);
+    }
     ui.Text1->setFocus();
+}
+
+void Formmod::showEmployee(const EmployeeRecord& employee) {
+    ui.Text1->setText(employee.Text(QStringLiteral("员工编号")));
+    ui.Text2->setText(shown(employee.Value(QStringLiteral("姓名"))));
+    ui.Combo1->setEditText(shown(employee.Value(QStringLiteral("性别"))));
+    for (const auto& [column, box, date] : ui.EmployeeBoxes()) {
+        const QVariant value = employee.Value(column);
+        SetBoxText(box, date ? shownDate(value) : shown(value));
+    }
+    // Without a history row 教育背景 shows 主要履历.
+    ui.Text27->setText(shown(employee.Value(QStringLiteral("主要履历"))));
+    // A missing photograph file leaves the box empty and the hint hidden.
+    const QString picture = employee.Text(QStringLiteral("图片"));
+    if (!picture.isEmpty()) {
+        ui.Label5->setVisible(false);
+        ui.SetPhoto(LoadPicture(ProgramPath(picture)));
+    }
+}
+
+void Formmod::showHistory(const CareerHistory& history) {
+    ui.Text27->setText(shown(history.Value(QStringLiteral("教育背景"))));
+    ui.Text28->setText(shown(history.Value(QStringLiteral("工作经历"))));
+    ui.Text29->setText(shown(history.Value(QStringLiteral("奖罚记录"))));
+    ui.Text30->setText(shown(history.Value(QStringLiteral("本公司经历"))));
+}
+
+EmployeeRecord Formmod::changedEmployee() const {
+    EmployeeRecord employee = *employee_;
+    employee.Set(QStringLiteral("员工编号"), ui.Text1->text().trimmed());
+    employee.Set(QStringLiteral("姓名"), ui.Text2->text().trimmed());
+    employee.Set(QStringLiteral("性别"), saved(ui.Combo1->currentText()));
+    for (const auto& [column, box, date] : ui.EmployeeBoxes())
+        employee.Set(column, date ? savedDate(BoxText(box)) : QVariant(saved(BoxText(box))));
+    employee.Set(QStringLiteral("主要履历"), saved(ui.Text27->text()));
+    // 图片 keeps its value unless a new photograph was chosen.
+
+    // A history row that is missing is added; a changed number moves it along.
+    CareerHistory& history = employee.history ? *employee.history : employee.history.emplace();
+    history.Set(QStringLiteral("员工编号"), ui.Text1->text().trimmed());
+    history.Set(QStringLiteral("教育背景"), spaced(ui.Text27->text()));
+    history.Set(QStringLiteral("工作经历"), spaced(ui.Text28->text()));
+    history.Set(QStringLiteral("奖罚记录"), spaced(ui.Text29->text()));
+    history.Set(QStringLiteral("本公司经历"), spaced(ui.Text30->text()));
+    return employee;
 }
 
 void Formmod::Command1_Click() {
     if (ui.Text1->text().isEmpty() || ui.Text2->text().isEmpty()) {
-        if (newEmployee_)
+        if (IsNewEmployee())
             MsgBox(QStringLiteral("员工编号 和 姓名 不能为空!"), MsgButtons::OK, MsgIcon::Information,
                    QStringLiteral("提示"));
         else
@@ -59,9 +132,9 @@ void Formmod::Command1_Click() {
     }
     bool photoInPlace = true;
     try {
-        const QString picturePath = Module().PicturePath;
-        photoInPlace = newEmployee_ ? StoreNewEmployee(ui, ConnString, picturePath)
-                                    : StoreEmployeeChanges(ui, ConnString, employeeNo_, picturePath);
+        auto conn = Connection::open(ConnString);
+        const EmployeeRecord employee = IsNewEmployee() ? Formlr::EnteredEmployee(ui) : changedEmployee();
+        photoInPlace = employee.Store(*conn, {Module().PicturePath, ui.Text1->text()});
     } catch (const std::exception& e) {
         ReportSaveFailure(e);
         return;
