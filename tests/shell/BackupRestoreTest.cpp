@@ -112,6 +112,13 @@ protected:
         return text.isEmpty() ? QStringList() : QString::fromUtf8(text).split(QChar(0x1e));
     }
     QTemporaryDir reports;
+    // Work done since a backup: a new employee, a changed password, a changed and a new photograph.
+    void changeSinceTheBackup() {
+        addEmployee("C003", "王五");
+        userDb()->execute(QStringLiteral("update cuser set cpwd='changed'"));
+        writeFile(path("pic/A001.jpg"), "a newer photo");
+        writeFile(path("pic/C003.jpg"), "C003's photo");
+    }
     void expectSameSet(const QString& a, const QString& b) {
         for (const char* f : {"db2.mdb", "cuser.mdb"})
             EXPECT_EQ(bytesOf(a + "/" + f), bytesOf(b + "/" + f)) << f;
@@ -704,7 +711,6 @@ struct FailureCase {
     Call call;
     const char* file;  // inside the folder that receives the set
     int error;
-    int nth;
     bool newSetAfter;  // the failure left a journal from which the new set is finished
 };
 
@@ -715,26 +721,23 @@ TEST_F(BackupRestore, ABackupWhoseCallFailsLeavesTheEarlierSetOrOneThatIsFinishe
     backup(store.path());
     ASSERT_EQ(lastMessage(), kBackupDone);
     const auto earlierSet = snapshot(store.path());
-    addEmployee("C003", "王五");
-    userDb()->execute(QStringLiteral("update cuser set cpwd='changed'"));
-    writeFile(path("pic/A001.jpg"), "a newer photo");
-    writeFile(path("pic/C003.jpg"), "C003's photo");
+    changeSinceTheBackup();
     const auto backedUp = snapshot(dir());
     QTemporaryDir elsewhere;
     backup(elsewhere.path());
     const auto newSet = snapshot(elsewhere.path());
 
     const FailureCase cases[] = {
-        {Call::Open, "pic/.A001.jpg.part", ENOSPC, 1, false},
-        {Call::Write, ".db2.mdb.part", ENOSPC, 1, false},
-        {Call::Fsync, ".cuser.mdb.part", EIO, 1, false},
-        {Call::Rename, ".halvern-set.journal", EIO, 1, false},
-        {Call::Rename, "pic/A001.jpg", ENOSPC, 1, true},
-        {Call::Rename, "pic/C003.jpg", EIO, 1, true},
-        {Call::Rename, "db2.mdb", EIO, 1, true},
-        {Call::Rename, "cuser.mdb", ENOSPC, 1, true},
-        {Call::Fsync, "pic", EIO, 1, true},
-        {Call::Unlink, ".halvern-set.journal", EIO, 1, true},
+        {Call::Open, "pic/.A001.jpg.part", ENOSPC, false},
+        {Call::Write, ".db2.mdb.part", ENOSPC, false},
+        {Call::Fsync, ".cuser.mdb.part", EIO, false},
+        {Call::Rename, ".halvern-set.journal", EIO, false},
+        {Call::Rename, "pic/A001.jpg", ENOSPC, true},
+        {Call::Rename, "pic/C003.jpg", EIO, true},
+        {Call::Rename, "db2.mdb", EIO, true},
+        {Call::Rename, "cuser.mdb", ENOSPC, true},
+        {Call::Fsync, "pic", EIO, true},
+        {Call::Unlink, ".halvern-set.journal", EIO, true},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::strerror(c.error));
@@ -742,7 +745,7 @@ TEST_F(BackupRestore, ABackupWhoseCallFailsLeavesTheEarlierSetOrOneThatIsFinishe
         putBack(dir(), backedUp);
         clearMessages();
         const QStringList shown = messagesWhenFailing([&] { backupWindow(store.path())->Command1_Click(); },
-                                                      {c.call, set(c.file), c.error, c.nth});
+                                                      {c.call, set(c.file), c.error});
         ASSERT_EQ(shown.size(), 1);
         if (c.call != Call::Unlink) {
             EXPECT_TRUE(shown[0].startsWith(QStringLiteral("备份没有完成"))) << shown[0].toStdString();
@@ -770,27 +773,24 @@ TEST_F(BackupRestore, ARestoreWhoseCallFailsReplacesNothingOrIsFinishedAtTheNext
     backup(store.path());
     ASSERT_EQ(lastMessage(), kBackupDone);
     const auto set = snapshot(store.path());
-    addEmployee("C003", "王五");
-    userDb()->execute(QStringLiteral("update cuser set cpwd='changed'"));
-    writeFile(path("pic/A001.jpg"), "a newer photo");
-    writeFile(path("pic/C003.jpg"), "a photo the backup does not have");
+    changeSinceTheBackup();
     const auto before = snapshot(dir());
 
     const FailureCase cases[] = {
-        {Call::Write, ".db2.mdb.part", ENOSPC, 1, false},
-        {Call::Fsync, "pic/.B002.gif.part", EIO, 1, false},
-        {Call::Rename, ".halvern-set.journal", ENOSPC, 1, false},
-        {Call::Rename, "pic/A001.jpg", EIO, 1, true},
-        {Call::Rename, "db2.mdb", ENOSPC, 1, true},
-        {Call::Rename, "cuser.mdb", EIO, 1, true},
-        {Call::Fsync, "pic", EIO, 1, true},
+        {Call::Write, ".db2.mdb.part", ENOSPC, false},
+        {Call::Fsync, "pic/.B002.gif.part", EIO, false},
+        {Call::Rename, ".halvern-set.journal", ENOSPC, false},
+        {Call::Rename, "pic/A001.jpg", EIO, true},
+        {Call::Rename, "db2.mdb", ENOSPC, true},
+        {Call::Rename, "cuser.mdb", EIO, true},
+        {Call::Fsync, "pic", EIO, true},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::strerror(c.error));
         putBack(dir(), before);
         clearMessages();
         const QStringList shown = messagesWhenFailing([&] { restoreWindow(store.path())->Command1_Click(); },
-                                                      {c.call, path(c.file), c.error, c.nth});
+                                                      {c.call, path(c.file), c.error});
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown[0].startsWith(QStringLiteral("还原没有完成"))) << shown[0].toStdString();
         EXPECT_TRUE(shown[0].contains(QString::fromLocal8Bit(std::strerror(c.error)))) << shown[0].toStdString();
