@@ -101,9 +101,10 @@ bool regularFile(const QString& file, const QString& refusal, QString* why) {
 // A file written under its passing name, piece by piece; removed again unless finished.
 class StagingWriter {
 public:
-    // mode: the permission bits the file gets, those of its source for a copy.
+    // mode: the permission bits the file gets, those of its source for a copy;
+    // its owner may always read and write it (a set from read-only media stays usable).
     StagingWriter(const QString& destination, mode_t mode)
-        : destination_(destination), path_(StagingPath(destination)), mode_(mode & 0777) {}
+        : destination_(destination), path_(StagingPath(destination)), mode_((mode & 0777) | S_IRUSR | S_IWUSR) {}
     ~StagingWriter() {
         if (fd_ >= 0) ::close(fd_);
         if (!finished_) QFile::remove(path_);
@@ -327,7 +328,7 @@ bool CreateFolder(const QString& path, QString* why, const QString& likeFolder) 
     }
     struct stat st {};
     if (!likeFolder.isEmpty() && ::stat(QFile::encodeName(likeFolder).constData(), &st) == 0 &&
-        ::chmod(QFile::encodeName(path).constData(), st.st_mode & 0777) != 0) {
+        ::chmod(QFile::encodeName(path).constData(), (st.st_mode & 0777) | S_IRWXU) != 0) {
         tell(why, QStringLiteral("无法设置目录 %1 的权限：%2").arg(path, systemReason(errno)));
         QDir().rmdir(path);
         return false;

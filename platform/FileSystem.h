@@ -53,14 +53,15 @@ struct NotAFile {
 std::vector<NotAFile> NonFileEntries(const QString& folder);
 
 // Copies source to StagingPath(destination), streamed and flushed to disk, with
-// the source's permission bits; only a regular file is copied, and with
-// Links::Refuse only one that is no link.
+// the source's permission bits (and always its owner's reading and writing);
+// only a regular file is copied, and with Links::Refuse only one that is no link.
 bool StageCopy(const QString& source, const QString& destination, QString* why = nullptr,
                Links links = Links::Follow);
 // Copies a file, replacing one of the same name (staged, then renamed into place).
 bool CopyFileReplacing(const QString& source, const QString& destination, QString* why = nullptr);
 // Makes sure a folder exists (creating missing parents); true when it already did.
-// A folder it creates takes the permission bits of likeFolder when one is named.
+// A folder it creates takes the permission bits of likeFolder when one is named
+// (and always all of its owner's).
 bool CreateFolder(const QString& path, QString* why = nullptr, const QString& likeFolder = {});
 // Flushes a folder's entries (the renames and deletions done in it) to disk.
 bool SyncFolder(const QString& folder, QString* why = nullptr);

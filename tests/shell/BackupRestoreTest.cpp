@@ -836,20 +836,21 @@ TEST_F(BackupRestore, CopiesAndTheFoldersASetMakesAreNoMoreOpenThanTheirSources)
         EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << file.toStdString();
         return st.st_mode & 0777;
     };
-    ::chmod(QFile::encodeName(path("pic")).constData(), 0700);
-    ::chmod(QFile::encodeName(path("pic/A001.jpg")).constData(), 0600);
-    ::chmod(QFile::encodeName(path("pic/B002.gif")).constData(), 0640);
-    ::chmod(QFile::encodeName(path("db2.mdb")).constData(), 0600);
-    ::chmod(QFile::encodeName(path("cuser.mdb")).constData(), 0640);
+    // Each file's source mode and its copy's: the same bits, and the owner may always use his copy.
+    const std::tuple<const char*, unsigned, unsigned> modes[] = {{"pic", 0500, 0700},
+                                                                 {"pic/A001.jpg", 0600, 0600},
+                                                                 {"pic/B002.gif", 0440, 0640},
+                                                                 {"db2.mdb", 0600, 0600},
+                                                                 {"cuser.mdb", 0640, 0640}};
+    for (const auto& [file, source, copy] : modes) ::chmod(QFile::encodeName(path(file)).constData(), source);
     backup(store.path());
     ASSERT_EQ(lastMessage(), kBackupDone);
-    const std::pair<const char*, unsigned> modes[] = {
-        {"pic", 0700}, {"pic/A001.jpg", 0600}, {"pic/B002.gif", 0640}, {"db2.mdb", 0600}, {"cuser.mdb", 0640}};
-    for (const auto& [file, mode] : modes) EXPECT_EQ(modeOf(set(file)), mode) << file;
+    for (const auto& [file, source, copy] : modes) EXPECT_EQ(modeOf(set(file)), copy) << file;
 
+    ::chmod(QFile::encodeName(path("pic")).constData(), 0700);
     QDir(path("pic")).removeRecursively();
     clearMessages();
     restore(store.path());
     ASSERT_EQ(lastMessage(), QStringLiteral("还原完成！！"));
-    for (const auto& [file, mode] : modes) EXPECT_EQ(modeOf(path(file)), mode) << file;
+    for (const auto& [file, source, copy] : modes) EXPECT_EQ(modeOf(path(file)), copy) << file;
 }
