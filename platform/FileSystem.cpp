@@ -47,8 +47,6 @@ QString connString(const QString& file, const QString& key) {
 
 bool isBusy(const DbError& e) { return (e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED; }
 
-bool syncFolder(const QString& folder, QString* why = nullptr) { return SyncFolder(folder, why); }
-
 enum class Kind { Missing, Regular, Folder, Link, Other };
 
 // What path is itself, a link taken as the link and not as what it names;
@@ -117,7 +115,7 @@ public:
         // A new file of its own: never one that a link planted under the passing name points to.
         fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ < 0) return fail(errno, why);
-        // Set after the open, which the umask would narrow; never wider than asked.
+        // Set after the open, so that the umask does not narrow the source's bits.
         if (::fchmod(fd_, mode_) != 0) return fail(errno, why);
         return true;
     }
@@ -402,7 +400,7 @@ namespace {
 std::vector<std::pair<QString, QStringList>> tablesMadeBy(Connection& reference) {
     std::vector<std::pair<QString, QStringList>> tables;
     Statement names(reference, QStringLiteral("select name from sqlite_master where type = 'table' and "
-                                               "name not like 'sqlite!_%' escape '!' order by rowid"));
+                                              "name not like 'sqlite!_%' escape '!' order by rowid"));
     while (names.next()) tables.push_back({names.value(0).toString(), {}});
     for (auto& [table, columns] : tables) {
         // The table names of our own schema; a statement reads nothing but their columns.
@@ -510,7 +508,7 @@ StagedFiles::~StagedFiles() { Discard(); }
 void StagedFiles::Discard() {
     // The journal goes first: while it is there, a staged file that could not be
     // removed would be put in place without the others.
-    if (!journal_.isEmpty() && !(DeleteFile(journal_) && syncFolder(QFileInfo(journal_).absolutePath()))) {
+    if (!journal_.isEmpty() && !(DeleteFile(journal_) && SyncFolder(QFileInfo(journal_).absolutePath()))) {
         entries_.clear();  // left whole for whoever finishes the journal
         journal_.clear();
         return;
@@ -596,7 +594,7 @@ bool StagedFiles::Record(const QString& journal, const QString& note, QString* w
         return false;
     }
     journal_ = journal;
-    syncFolder(base.absolutePath());
+    SyncFolder(base.absolutePath());
     return true;
 }
 
@@ -643,7 +641,7 @@ bool StagedFiles::Install(QString* why) {
     }
     for (const QString& folder : folders) {
         QString reason;
-        if (!syncFolder(folder, &reason)) failed << reason;
+        if (!SyncFolder(folder, &reason)) failed << reason;
     }
     for (const ConnectionPtr& dst : held) {
         try {
@@ -667,7 +665,7 @@ bool StagedFiles::Install(QString* why) {
     // Every file is in place: nothing is left to finish (a journal that stays names nothing staged).
     if (!journal_.isEmpty()) {
         QFile::remove(journal_);
-        syncFolder(QFileInfo(journal_).absolutePath());
+        SyncFolder(QFileInfo(journal_).absolutePath());
         journal_.clear();
     }
     if (!failed.isEmpty()) {
@@ -750,7 +748,7 @@ bool FinishStagedSet(const QString& journal, QString* why) {
     }
     for (const QString& folder : folders) {
         QString reason;
-        if (!syncFolder(folder, &reason)) failed << reason;
+        if (!SyncFolder(folder, &reason)) failed << reason;
     }
     if (!failed.isEmpty()) {
         // Left for the next start to try again.
@@ -758,7 +756,7 @@ bool FinishStagedSet(const QString& journal, QString* why) {
         return false;
     }
     QFile::remove(journal);
-    syncFolder(QFileInfo(journal).absolutePath());
+    SyncFolder(QFileInfo(journal).absolutePath());
     return true;
 }
 
@@ -766,7 +764,7 @@ void DropStagedSet(const QString& journal) {
     if (const std::optional<Journal> j = readJournal(journal))
         for (const JournalEntry& e : j->files) QFile::remove(e.staged);
     QFile::remove(journal);
-    syncFolder(QFileInfo(journal).absolutePath());
+    SyncFolder(QFileInfo(journal).absolutePath());
 }
 
 // ---- the folder lock -------------------------------------------------------------
