@@ -111,7 +111,13 @@ void PhotoInstall::Prepare(Connection& conn, const QString& source, const QStrin
         throw DbError(QStringLiteral("无法复制照片文件 %1：%2").arg(source, why), kFileFailure);
 }
 
-bool PhotoInstall::Install() { return staged_.Install(); }
+bool PhotoInstall::Install() {
+    // The commit ended with the removal of the database's rollback journal; on
+    // disk it must precede the photograph, or a power cut could undo the rows and keep it.
+    // Should that flush fail, the photograph still goes in place: the rows are committed.
+    SyncFolder(ProgramDir());
+    return staged_.Install();
+}
 
 bool PhotographRemoval::Prepare() {
     const QFileInfo fi(file_);
@@ -119,11 +125,13 @@ bool PhotographRemoval::Prepare() {
     const QString aside = DeletingPath(file_);
     if (!RenameReplacing(file_, aside)) return false;
     aside_ = aside;
-    return true;
+    // Aside on disk before the rows go, or a power cut could bring it back without them.
+    return SyncFolder(fi.absolutePath());
 }
 
 void PhotographRemoval::Finish() {
-    if (!aside_.isEmpty()) QFile::remove(aside_);
+    // The rows' removal (the rollback journal gone) reaches the disk before the photograph's.
+    if (!aside_.isEmpty() && SyncFolder(ProgramDir()) && QFile::remove(aside_)) SyncFolder(QFileInfo(aside_).absolutePath());
     aside_.clear();
 }
 

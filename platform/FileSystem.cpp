@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -45,14 +46,6 @@ QString connString(const QString& file, const QString& key) {
 }
 
 bool isBusy(const DbError& e) { return (e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED; }
-
-// Flushes a folder's entries (the renames done in it) to disk.
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 enum class Kind { Missing, Regular, Folder, Link, Other };
 
@@ -106,7 +99,10 @@ bool regularFile(const QString& file, const QString& refusal, QString* why) {
 // A file written under its passing name, piece by piece; removed again unless finished.
 class StagingWriter {
 public:
-    explicit StagingWriter(const QString& destination) : destination_(destination), path_(StagingPath(destination)) {}
+    // mode: the permission bits the file gets, those of its source for a copy;
+    // its owner may always read and write it (a set from read-only media stays usable).
+    StagingWriter(const QString& destination, mode_t mode)
+        : destination_(destination), path_(StagingPath(destination)), mode_((mode & 0777) | S_IRUSR | S_IWUSR) {}
     ~StagingWriter() {
         if (fd_ >= 0) ::close(fd_);
         if (!finished_) QFile::remove(path_);
@@ -117,8 +113,10 @@ public:
     bool open(QString* why) {
         QFile::remove(path_);
         // A new file of its own: never one that a link planted under the passing name points to.
-        fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ < 0) return fail(errno, why);
+        // Set after the open, so that the umask does not narrow the source's bits.
+        if (::fchmod(fd_, mode_) != 0) return fail(errno, why);
         return true;
     }
     bool write(const char* data, qint64 size, QString* why) {
@@ -151,6 +149,7 @@ private:
     }
     QString destination_;
     QString path_;
+    mode_t mode_;
     int fd_ = -1;
     bool finished_ = false;
 };
@@ -293,7 +292,7 @@ bool StageCopy(const QString& source, const QString& destination, QString* why, 
         tell(why, QStringLiteral("%1 不是普通文件，没有复制").arg(source));
         return false;
     }
-    StagingWriter out(destination);
+    StagingWriter out(destination, st.st_mode);
     if (!out.open(why)) return false;
     QByteArray buffer(kChunk, Qt::Uninitialized);
     for (;;) {
@@ -314,7 +313,7 @@ bool CopyFileReplacing(const QString& source, const QString& destination, QStrin
     return staged.AddFile(source, destination, why) && staged.Install(why);
 }
 
-bool CreateFolder(const QString& path, QString* why) {
+bool CreateFolder(const QString& path, QString* why, const QString& likeFolder) {
     const QFileInfo fi(path);
     if (fi.isDir()) return true;
     if (fi.exists()) {
@@ -325,6 +324,50 @@ bool CreateFolder(const QString& path, QString* why) {
         tell(why, QStringLiteral("无法建立目录 %1：%2").arg(path, systemReason(errno)));
         return false;
     }
+    struct stat st {};
+    if (!likeFolder.isEmpty() && ::stat(QFile::encodeName(likeFolder).constData(), &st) == 0 &&
+        ::chmod(QFile::encodeName(path).constData(), (st.st_mode & 0777) | S_IRWXU) != 0) {
+        tell(why, QStringLiteral("无法设置目录 %1 的权限：%2").arg(path, systemReason(errno)));
+        QDir().rmdir(path);
+        return false;
+    }
+    return true;
+}
+
+bool SyncFolder(const QString& folder, QString* why) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        tell(why, QStringLiteral("无法把目录 %1 写入磁盘：%2").arg(folder, systemReason(errno)));
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool FolderFiles(const QString& folder, QStringList* names, QString* why) {
+    names->clear();
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        if (errno == ENOENT) return true;
+        tell(why, QStringLiteral("无法读取目录 %1：%2").arg(folder, systemReason(errno)));
+        return false;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) break;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String("..")) names->append(name);
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0) {
+        names->clear();
+        tell(why, QStringLiteral("无法读取目录 %1：%2").arg(folder, systemReason(error)));
+        return false;
+    }
+    names->sort();
     return true;
 }
 
@@ -354,16 +397,14 @@ bool CheckDatabaseFile(const QString& file, const QString& key, QString* why) {
 namespace {
 
 // The tables a schema script makes, each with its columns in order.
-std::vector<std::pair<QString, QStringList>> tablesMadeBy(const QString& schema) {
-    ConnectionPtr reference = Connection::create(QStringLiteral(":memory:"));
-    reference->executeScript(schema);
+std::vector<std::pair<QString, QStringList>> tablesMadeBy(Connection& reference) {
     std::vector<std::pair<QString, QStringList>> tables;
-    Statement names(*reference, QStringLiteral("select name from sqlite_master where type = 'table' and "
-                                               "name not like 'sqlite!_%' escape '!' order by rowid"));
+    Statement names(reference, QStringLiteral("select name from sqlite_master where type = 'table' and "
+                                              "name not like 'sqlite!_%' escape '!' order by rowid"));
     while (names.next()) tables.push_back({names.value(0).toString(), {}});
     for (auto& [table, columns] : tables) {
         // The table names of our own schema; a statement reads nothing but their columns.
-        Statement st(*reference, QStringLiteral("select * from %1 limit 0").arg(QuoteIdentifier(table)));
+        Statement st(reference, QStringLiteral("select * from %1 limit 0").arg(QuoteIdentifier(table)));
         for (int i = 0; i < st.columnCount(); ++i) columns << st.columnName(i);
     }
     return tables;
@@ -378,9 +419,35 @@ bool hasTableColumn(Connection& conn, const QString& table, const QString& colum
                                          nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// What the database lacks of the tables and columns the schema script makes.
+// The triggers and views of a database, each as its type, name and statement.
+QSet<QStringList> triggersAndViews(Connection& conn) {
+    QSet<QStringList> objects;
+    Statement st(conn, QStringLiteral("select type, name, sql from sqlite_master where type in ('trigger', 'view')"));
+    while (st.next()) objects.insert({st.value(0).toString(), st.value(1).toString(), st.value(2).toString()});
+    return objects;
+}
+
+// The triggers and views of the database that the schema does not make: a
+// trigger runs with every change the program makes, so only our own may come in.
+QString foreignObjects(Connection& conn, Connection& reference) {
+    const QSet<QStringList> ours = triggersAndViews(reference);
+    QStringList foreign;
+    for (const QStringList& object : triggersAndViews(conn))
+        if (!ours.contains(object))
+            foreign << QStringLiteral("%1“%2”").arg(object[0] == QLatin1String("view") ? QStringLiteral("视图")
+                                                                                     : QStringLiteral("触发器"),
+                                                   object[1]);
+    if (foreign.isEmpty()) return {};
+    foreign.sort();
+    return QStringLiteral("含有本程序的数据库所没有的%1").arg(foreign.join(QStringLiteral("、")));
+}
+
+// What the database lacks of the tables and columns the schema script makes,
+// and what it holds that would run or read beside them (triggers, views).
 QString schemaGaps(Connection& conn, const QString& schema) {
-    const auto wanted = tablesMadeBy(schema);
+    ConnectionPtr reference = Connection::create(QStringLiteral(":memory:"));
+    reference->executeScript(schema);
+    const auto wanted = tablesMadeBy(*reference);
     QStringList missingTables;
     QStringList missingColumns;
     for (const auto& [table, columns] : wanted) {
@@ -399,6 +466,7 @@ QString schemaGaps(Connection& conn, const QString& schema) {
     QStringList gaps;
     if (!missingTables.isEmpty()) gaps << QStringLiteral("缺少表%1").arg(missingTables.join(QStringLiteral("、")));
     if (!missingColumns.isEmpty()) gaps << QStringLiteral("缺少%1").arg(missingColumns.join(QStringLiteral("、")));
+    if (const QString foreign = foreignObjects(conn, *reference); !foreign.isEmpty()) gaps << foreign;
     return gaps.join(QStringLiteral("；"));
 }
 
@@ -438,12 +506,15 @@ bool CopyDatabaseFile(const QString& source, const QString& destination, const Q
 StagedFiles::~StagedFiles() { Discard(); }
 
 void StagedFiles::Discard() {
+    // The journal goes first: while it is there, a staged file that could not be
+    // removed would be put in place without the others.
+    if (!journal_.isEmpty() && !(DeleteFile(journal_) && SyncFolder(QFileInfo(journal_).absolutePath()))) {
+        entries_.clear();  // left whole for whoever finishes the journal
+        journal_.clear();
+        return;
+    }
     for (const Entry& e : entries_) QFile::remove(e.staged);
     entries_.clear();
-    if (!journal_.isEmpty()) {
-        QFile::remove(journal_);
-        syncFolder(QFileInfo(journal_).absolutePath());
-    }
     journal_.clear();
 }
 
@@ -457,23 +528,30 @@ bool StagedFiles::addFile(const QString& source, const QString& destination, Lin
     return true;
 }
 
-QStringList StagedFiles::AddFolderFiles(const QString& sourceDir, const QString& destDir) {
+QStringList StagedFiles::AddFolderFiles(const QString& sourceDir, const QString& destDir, const QString& shownAs) {
     QStringList failed;
+    QStringList names;
+    QString why;
+    // A folder that cannot be read is no empty folder: the set would lose its files.
+    if (!FolderFiles(sourceDir, &names, &why)) return {why};
     const QDir from(sourceDir);
-    if (!from.exists()) return failed;
     const QDir to(destDir);
-    for (const QFileInfo& fi : from.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (IsLeftoverName(fi.fileName()) || kindOf(fi.filePath()) != Kind::Regular) continue;
-        QString why;
-        if (!addFile(fi.filePath(), to.filePath(fi.fileName()), Links::Refuse, &why))
-            failed << QStringLiteral("%1（%2）").arg(fi.fileName(), why);
+    for (const QString& name : names) {
+        if (IsLeftoverName(name) || kindOf(from.filePath(name)) != Kind::Regular) continue;
+        if (!addFile(from.filePath(name), to.filePath(name), Links::Refuse, &why))
+            failed << QStringLiteral("%1%2（%3）").arg(shownAs, name, why);
     }
     return failed;
 }
 
 bool StagedFiles::AddDatabase(const QString& source, const QString& destination, const QString& key, QString* why) {
     if (!regularFile(source, QStringLiteral("没有复制"), why)) return false;
-    StagingWriter out(destination);
+    struct stat st {};
+    if (::stat(QFile::encodeName(source).constData(), &st) != 0) {
+        tell(why, QStringLiteral("无法读取 %1：%2").arg(source, systemReason(errno)));
+        return false;
+    }
+    StagingWriter out(destination, st.st_mode);
     try {
         ConnectionPtr src = Connection::open(connString(source, key));
         try {
@@ -509,14 +587,14 @@ bool StagedFiles::Record(const QString& journal, const QString& note, QString* w
     const QByteArray text =
         QJsonDocument(QJsonObject{{QStringLiteral("note"), note}, {QStringLiteral("files"), files}}).toJson();
     // Written whole under its passing name first: a journal that is there is complete.
-    StagingWriter out(journal);
+    StagingWriter out(journal, 0600);
     if (!out.open(why) || !out.write(text.constData(), text.size(), why) || !out.finish(why)) return false;
     if (!RenameReplacing(out.path(), journal, why)) {
         QFile::remove(out.path());
         return false;
     }
     journal_ = journal;
-    syncFolder(base.absolutePath());
+    SyncFolder(base.absolutePath());
     return true;
 }
 
@@ -551,6 +629,8 @@ bool StagedFiles::Install(QString* why) {
     QStringList folders;
     for (Entry& e : entries_) {
         QString reason;
+        // Past the first failure the rest stays staged: the journal finishes them all in order.
+        if (!failed.isEmpty() && !journal_.isEmpty()) break;
         if (RenameReplacing(e.staged, e.destination, &reason)) {
             e.staged.clear();
             const QString folder = QFileInfo(e.destination).absolutePath();
@@ -559,7 +639,10 @@ bool StagedFiles::Install(QString* why) {
             failed << reason;
         }
     }
-    for (const QString& folder : folders) syncFolder(folder);
+    for (const QString& folder : folders) {
+        QString reason;
+        if (!SyncFolder(folder, &reason)) failed << reason;
+    }
     for (const ConnectionPtr& dst : held) {
         try {
             dst->execute(QStringLiteral("ROLLBACK"));
@@ -568,13 +651,21 @@ bool StagedFiles::Install(QString* why) {
         }
     }
     held.clear();
+    if (!failed.isEmpty() && !journal_.isEmpty()) {
+        // Part of the set may be in place already: the journal and what is still
+        // staged stay, so that the set is finished, never left mixed.
+        entries_.clear();
+        journal_.clear();
+        tell(why, failed.join(QLatin1Char('\n')));
+        return false;
+    }
     for (const Entry& e : entries_)
         if (!e.staged.isEmpty()) QFile::remove(e.staged);
     entries_.clear();
-    // Every file is in place or, when its rename failed, gone: nothing is left to finish.
+    // Every file is in place: nothing is left to finish (a journal that stays names nothing staged).
     if (!journal_.isEmpty()) {
         QFile::remove(journal_);
-        syncFolder(QFileInfo(journal_).absolutePath());
+        SyncFolder(QFileInfo(journal_).absolutePath());
         journal_.clear();
     }
     if (!failed.isEmpty()) {
@@ -655,14 +746,17 @@ bool FinishStagedSet(const QString& journal, QString* why) {
         else
             failed << reason;
     }
-    for (const QString& folder : folders) syncFolder(folder);
+    for (const QString& folder : folders) {
+        QString reason;
+        if (!SyncFolder(folder, &reason)) failed << reason;
+    }
     if (!failed.isEmpty()) {
         // Left for the next start to try again.
         tell(why, failed.join(QLatin1Char('\n')));
         return false;
     }
     QFile::remove(journal);
-    syncFolder(QFileInfo(journal).absolutePath());
+    SyncFolder(QFileInfo(journal).absolutePath());
     return true;
 }
 
@@ -670,7 +764,7 @@ void DropStagedSet(const QString& journal) {
     if (const std::optional<Journal> j = readJournal(journal))
         for (const JournalEntry& e : j->files) QFile::remove(e.staged);
     QFile::remove(journal);
-    syncFolder(QFileInfo(journal).absolutePath());
+    SyncFolder(QFileInfo(journal).absolutePath());
 }
 
 // ---- the folder lock -------------------------------------------------------------

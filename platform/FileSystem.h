@@ -52,26 +52,34 @@ struct NotAFile {
 // Every such entry directly in folder, by name; the folder copies below pass them over.
 std::vector<NotAFile> NonFileEntries(const QString& folder);
 
-// Copies source to StagingPath(destination), streamed and flushed to disk; only
-// a regular file is copied, and with Links::Refuse only one that is no link.
+// Copies source to StagingPath(destination), streamed and flushed to disk, with
+// the source's permission bits (and always its owner's reading and writing);
+// only a regular file is copied, and with Links::Refuse only one that is no link.
 bool StageCopy(const QString& source, const QString& destination, QString* why = nullptr,
                Links links = Links::Follow);
 // Copies a file, replacing one of the same name (staged, then renamed into place).
 bool CopyFileReplacing(const QString& source, const QString& destination, QString* why = nullptr);
 // Makes sure a folder exists (creating missing parents); true when it already did.
-bool CreateFolder(const QString& path, QString* why = nullptr);
+// A folder it creates takes the permission bits of likeFolder when one is named
+// (and always all of its owner's).
+bool CreateFolder(const QString& path, QString* why = nullptr, const QString& likeFolder = {});
+// Flushes a folder's entries (the renames and deletions done in it) to disk.
+bool SyncFolder(const QString& folder, QString* why = nullptr);
+// The names of every entry directly in folder, sorted; a missing folder has none.
+// False, with why naming the folder and the cause, when it cannot be read.
+bool FolderFiles(const QString& folder, QStringList* names, QString* why = nullptr);
 // Deletes a file; true when it is gone (also when it was never there).
 bool DeleteFile(const QString& path, QString* why = nullptr);
 // Copies every regular file directly in sourceDir (not its subfolders, not
 // leftovers, not links: NonFileEntries) into destDir, replacing files of the same
-// name. A missing sourceDir has nothing to copy. Returns the files that failed,
-// each as "name（why）".
+// name. A missing sourceDir has nothing to copy, one that cannot be read fails.
+// Returns the files that failed, each as "name（why）".
 QStringList CopyFolderFiles(const QString& sourceDir, const QString& destDir);
 
 // True when the file, a regular file and no link, opens as a database with the key (empty key: none),
 // passes the database's own integrity check and, when a schema is given (a
-// script of CREATE statements), holds every table and column it makes; why
-// names what is wrong or missing.
+// script of CREATE statements), holds every table and column it makes and no
+// trigger or view it does not make; why names what is wrong, missing or foreign.
 bool CheckDatabaseFile(const QString& file, const QString& key, QString* why = nullptr);
 bool CheckDatabaseFile(const QString& file, const QString& key, const QString& schema, QString* why);
 // Copies a database file as one consistent whole (see StagedFiles::AddDatabase).
@@ -94,8 +102,9 @@ public:
     // source is a link or no regular file.
     bool AddDatabase(const QString& source, const QString& destination, const QString& key, QString* why = nullptr);
     // Every regular file directly in sourceDir but leftovers (links refused, see
-    // CopyFolderFiles); returns the failures as "name（why）".
-    QStringList AddFolderFiles(const QString& sourceDir, const QString& destDir);
+    // CopyFolderFiles); returns the failures as shownAs + "name（why）", or the
+    // one failure to read the folder.
+    QStringList AddFolderFiles(const QString& sourceDir, const QString& destDir, const QString& shownAs = {});
 
     // Records the staged files in `journal` (a JournalPath), flushed to disk,
     // with a note for whoever settles the set after a program stopped midway.
@@ -103,10 +112,12 @@ public:
     // (FinishStagedSet) unless this object installs or discards it first.
     bool Record(const QString& journal, const QString& note = {}, QString* why = nullptr);
 
-    // Puts every staged file in place, then removes the journal. An existing
-    // database destination is replaced only while no one uses it, and its
-    // rollback journal cannot outlive it; when one is in use, nothing at all
-    // is replaced.
+    // Puts every staged file in place, each folder flushed after its renames,
+    // then removes the journal. An existing database destination is replaced
+    // only while no one uses it, and its rollback journal cannot outlive it;
+    // when one is in use, nothing at all is replaced. When a rename or a flush
+    // fails after the journal was recorded, the journal and the files still
+    // staged stay, so that FinishStagedSet finishes the set.
     bool Install(QString* why = nullptr);
     // Removes the staged files and the journal; nothing is replaced.
     void Discard();

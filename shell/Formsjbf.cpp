@@ -58,9 +58,8 @@ void Formsjbf::Command1_Click() {
     StagedFiles staged;
     if (QFileInfo(pic).isSymLink()) {
         failed << QStringLiteral("pic 目录（%1 是符号链接，不是目录）").arg(pic);
-    } else if (CreateFolder(pic, &why)) {
-        for (const QString& f : staged.AddFolderFiles(programDir + QStringLiteral("pic"), pic))
-            failed << QStringLiteral("pic/") + f;
+    } else if (CreateFolder(pic, &why, programDir + QStringLiteral("pic"))) {
+        failed << staged.AddFolderFiles(programDir + QStringLiteral("pic"), pic, QStringLiteral("pic/"));
     } else {
         failed << QStringLiteral("pic 目录（%1）").arg(why);
     }
@@ -79,8 +78,16 @@ void Formsjbf::Command1_Click() {
         MsgBox(QStringLiteral("备份没有完成，%1以下内容无法备份：\n%2\n请排除问题后再次备份!!").arg(kept, failed.join('\n')),
                MsgButtons::OK, MsgIcon::Critical);
     } else if (!staged.Install(&why)) {
-        MsgBox(QStringLiteral("备份没有完成，以下内容没有复制到 %1：\n%2\n请排除问题后再次备份!!").arg(chosen, why),
-               MsgButtons::OK, MsgIcon::Critical);
+        // Part of the new set may be in place: its journal stays, and the set is
+        // finished before anything reads the folder again.
+        if (QFileInfo::exists(SetJournal(chosen)))
+            MsgBox(QStringLiteral("备份没有完成，%1 中的新备份还没有全部放好：\n%2\n下次向这个目录备份或从这个目录还原时会先把它补完。"
+                                  "请排除问题后再次备份!!")
+                       .arg(chosen, why),
+                   MsgButtons::OK, MsgIcon::Critical);
+        else
+            MsgBox(QStringLiteral("备份没有完成，以下内容没有复制到 %1：\n%2\n请排除问题后再次备份!!").arg(chosen, why),
+                   MsgButtons::OK, MsgIcon::Critical);
     } else {
         QString done = QStringLiteral("备份完成，请确认目录下有cuser.mdb与db2.mdb及pic目录!!如无，请再次备份!!");
         if (!leftOut.isEmpty())

@@ -51,8 +51,8 @@ void Formsjhf::Command1_Click() {
     const bool picWasThere = QFileInfo(pic).isDir();
     QStringList failed;
     StagedFiles staged;
-    if (CreateFolder(pic, &why))
-        for (const QString& f : staged.AddFolderFiles(chosen + QStringLiteral("pic"), pic)) failed << QStringLiteral("pic/") + f;
+    if (CreateFolder(pic, &why, chosen + QStringLiteral("pic")))
+        failed << staged.AddFolderFiles(chosen + QStringLiteral("pic"), pic, QStringLiteral("pic/"));
     else
         failed << QStringLiteral("pic 目录（%1）").arg(why);
     for (const SetDatabase& db : databases)
@@ -68,6 +68,10 @@ void Formsjhf::Command1_Click() {
     }
     if (staged.Install(&why))
         MsgBox(QStringLiteral("还原完成！！"), MsgButtons::OK, MsgIcon::Information);
+    else if (QFileInfo::exists(SetJournal(programDir)))
+        // Part of the set may be in place: its journal stays for the next start to finish.
+        MsgBox(QStringLiteral("还原没有完成，备份中的文件还没有全部放好：\n%1\n下次启动本程序时会先把这次还原补完。").arg(why),
+               MsgButtons::OK, MsgIcon::Critical);
     else
         MsgBox(QStringLiteral("还原没有完成，以下内容没有还原：\n%1").arg(why), MsgButtons::OK, MsgIcon::Critical);
     // Closed like its close box closes it: with the main window gone, the program ends

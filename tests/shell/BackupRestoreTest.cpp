@@ -24,6 +24,7 @@
 #include <cstring>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace platform;
 using namespace halvern;
@@ -91,6 +92,32 @@ protected:
         if (messages()[0].icon != MsgIcon::Critical) return ::testing::AssertionFailure() << "no refusal: " << text.toStdString();
         if (!text.contains(what)) return ::testing::AssertionFailure() << text.toStdString();
         return ::testing::AssertionSuccess();
+    }
+    // Runs work in a child in which the point's call fails, and hands back the
+    // texts of the messages the child showed.
+    QStringList messagesWhenFailing(const std::function<void()>& work, const halvern::test::FailurePoint& point) {
+        const QString report = reports.filePath(QStringLiteral("messages"));
+        QFile::remove(report);
+        const bool failed = halvern::test::FailCall(
+            [&] {
+                work();
+                QStringList texts;
+                for (const auto& m : messages()) texts << m.text;
+                QFile f(report);
+                if (f.open(QIODevice::WriteOnly)) f.write(texts.join(QChar(0x1e)).toUtf8());
+            },
+            point);
+        EXPECT_TRUE(failed) << "the call never came";
+        const QByteArray text = bytesOf(report);
+        return text.isEmpty() ? QStringList() : QString::fromUtf8(text).split(QChar(0x1e));
+    }
+    QTemporaryDir reports;
+    // Work done since a backup: a new employee, a changed password, a changed and a new photograph.
+    void changeSinceTheBackup() {
+        addEmployee("C003", "王五");
+        userDb()->execute(QStringLiteral("update cuser set cpwd='changed'"));
+        writeFile(path("pic/A001.jpg"), "a newer photo");
+        writeFile(path("pic/C003.jpg"), "C003's photo");
     }
     void expectSameSet(const QString& a, const QString& b) {
         for (const char* f : {"db2.mdb", "cuser.mdb"})
@@ -456,8 +483,19 @@ TEST_F(BackupRestore, ASetWhoseDatabasesLackTheProgramsTablesIsRefusedAndNothing
     QFile::remove(set("cuser.mdb"));
     Connection::create(set("cuser.mdb"), QStringLiteral("wgm"))->executeScript(QStringLiteral("create table t (x);"));
     refused("cuser.mdb", QStringLiteral("不是本程序的数据库，其中没有表“cuser”"));
-
+    // The program's tables with a trigger, then a view, beside them; an extra index and table are harmless.
     writeFile(set("cuser.mdb"), goodCuser);
+    const auto addToDb2 = [&](const QString& script) {
+        Connection::open(QStringLiteral("Data Source=") + set("db2.mdb"))->executeScript(script);
+    };
+    addToDb2(QStringLiteral("create trigger 清除离职 after insert on 员工信息 begin delete from 员工离职; end;"));
+    refused("db2.mdb", QStringLiteral("含有本程序的数据库所没有的触发器“清除离职”"));
+    writeFile(set("db2.mdb"), goodDb2);
+    addToDb2(QStringLiteral("create view 全部 as select * from 员工信息; create index 额外 on 员工信息 (姓名); "
+                            "create table 笔记 (x text);"));
+    refused("db2.mdb", QStringLiteral("含有本程序的数据库所没有的视图“全部”"));
+    addToDb2(QStringLiteral("drop view 全部;"));
+
     clearMessages();
     restore(store.path());
     EXPECT_EQ(lastMessage(), QStringLiteral("还原完成！！"));
@@ -654,4 +692,165 @@ TEST_F(BackupRestore, ABackupLeavesLinksAmongThePhotographsOutAndNamesThem) {
     EXPECT_EQ(QDir(set("pic")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{"A001.jpg", "B002.gif"}));
     EXPECT_EQ(bytesOf(set("db2.mdb")), bytesOf(path("db2.mdb")));
+}
+
+// ---- a call that fails (a full disk, a failing one) while a set is put in place ---------
+
+namespace {
+
+using halvern::test::Call;
+using halvern::test::FailurePoint;
+
+// The files of a set as they would lie in the program folder.
+QMap<QString, QByteArray> asProgramFiles(const QMap<QString, QByteArray>& set, QMap<QString, QByteArray> program) {
+    for (auto it = set.cbegin(); it != set.cend(); ++it) program.insert(it.key(), it.value());
+    return program;
+}
+
+struct FailureCase {
+    Call call;
+    const char* file;  // inside the folder that receives the set
+    int error;
+    bool newSetAfter;  // the failure left a journal from which the new set is finished
+};
+
+}  // namespace
+
+TEST_F(BackupRestore, ABackupWhoseCallFailsLeavesTheEarlierSetOrOneThatIsFinishedWhole) {
+    if (!halvern::test::CanKillAtRename()) GTEST_SKIP() << "no way to fail a child's system call here";
+    backup(store.path());
+    ASSERT_EQ(lastMessage(), kBackupDone);
+    const auto earlierSet = snapshot(store.path());
+    changeSinceTheBackup();
+    const auto backedUp = snapshot(dir());
+    QTemporaryDir elsewhere;
+    backup(elsewhere.path());
+    const auto newSet = snapshot(elsewhere.path());
+
+    const FailureCase cases[] = {
+        {Call::Open, "pic/.A001.jpg.part", ENOSPC, false},
+        {Call::Write, ".db2.mdb.part", ENOSPC, false},
+        {Call::Fsync, ".cuser.mdb.part", EIO, false},
+        {Call::Rename, ".halvern-set.journal", EIO, false},
+        {Call::Rename, "pic/A001.jpg", ENOSPC, true},
+        {Call::Rename, "pic/C003.jpg", EIO, true},
+        {Call::Rename, "db2.mdb", EIO, true},
+        {Call::Rename, "cuser.mdb", ENOSPC, true},
+        {Call::Fsync, "pic", EIO, true},
+        {Call::Unlink, ".halvern-set.journal", EIO, true},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::strerror(c.error));
+        putBack(store.path(), earlierSet);
+        putBack(dir(), backedUp);
+        clearMessages();
+        const QStringList shown = messagesWhenFailing([&] { backupWindow(store.path())->Command1_Click(); },
+                                                      {c.call, set(c.file), c.error});
+        ASSERT_EQ(shown.size(), 1);
+        if (c.call != Call::Unlink) {
+            EXPECT_TRUE(shown[0].startsWith(QStringLiteral("备份没有完成"))) << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].contains(QString::fromLocal8Bit(std::strerror(c.error)))) << shown[0].toStdString();
+        }
+        if (!c.newSetAfter) {
+            EXPECT_EQ(snapshot(store.path()), earlierSet);
+        }
+
+        // Whatever is left restores whole: the earlier set or the finished new one.
+        addEmployee("D004", "赵六");
+        const auto program = snapshot(dir());
+        clearMessages();
+        restore(store.path());
+        EXPECT_EQ(lastMessage(), QStringLiteral("还原完成！！"));
+        const auto& whole = c.newSetAfter ? newSet : earlierSet;
+        EXPECT_EQ(snapshot(store.path()), whole);
+        EXPECT_EQ(snapshot(dir()), asProgramFiles(whole, program));
+        WindowHost::UnloadAll();
+    }
+}
+
+TEST_F(BackupRestore, ARestoreWhoseCallFailsReplacesNothingOrIsFinishedAtTheNextStart) {
+    if (!halvern::test::CanKillAtRename()) GTEST_SKIP() << "no way to fail a child's system call here";
+    backup(store.path());
+    ASSERT_EQ(lastMessage(), kBackupDone);
+    const auto set = snapshot(store.path());
+    changeSinceTheBackup();
+    const auto before = snapshot(dir());
+
+    const FailureCase cases[] = {
+        {Call::Write, ".db2.mdb.part", ENOSPC, false},
+        {Call::Fsync, "pic/.B002.gif.part", EIO, false},
+        {Call::Rename, ".halvern-set.journal", ENOSPC, false},
+        {Call::Rename, "pic/A001.jpg", EIO, true},
+        {Call::Rename, "db2.mdb", ENOSPC, true},
+        {Call::Rename, "cuser.mdb", EIO, true},
+        {Call::Fsync, "pic", EIO, true},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::strerror(c.error));
+        putBack(dir(), before);
+        clearMessages();
+        const QStringList shown = messagesWhenFailing([&] { restoreWindow(store.path())->Command1_Click(); },
+                                                      {c.call, path(c.file), c.error});
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("还原没有完成"))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(QString::fromLocal8Bit(std::strerror(c.error)))) << shown[0].toStdString();
+        EXPECT_EQ(shown[0].contains(QStringLiteral("下次启动")), c.newSetAfter) << shown[0].toStdString();
+
+        clearMessages();
+        EXPECT_TRUE(Main());
+        EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+        EXPECT_EQ(snapshot(dir()), c.newSetAfter ? asProgramFiles(set, before) : before);
+        WindowHost::UnloadAll();
+    }
+}
+
+TEST_F(BackupRestore, APhotographFolderThatCannotBeReadFailsTheSetAndSaysWhy) {
+    if (!halvern::test::CanKillAtRename()) GTEST_SKIP() << "no way to fail a child's system call here";
+    backup(store.path());
+    const auto earlierSet = snapshot(store.path());
+    addEmployee("C003", "王五");
+    const auto before = snapshot(dir());
+    const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
+
+    clearMessages();
+    QStringList shown = messagesWhenFailing([&] { backupWindow(store.path())->Command1_Click(); },
+                                            {Call::OpenFolder, path("pic"), EIO, 0});
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("备份没有完成"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("无法读取目录 ") + path("pic") + QStringLiteral("：") + eio))
+        << shown[0].toStdString();
+    EXPECT_EQ(snapshot(store.path()), earlierSet);
+
+    shown = messagesWhenFailing([&] { restoreWindow(store.path())->Command1_Click(); },
+                                {Call::OpenFolder, set("pic"), EIO, 0});
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("没有还原任何文件"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("无法读取目录 ") + set("pic") + QStringLiteral("：") + eio))
+        << shown[0].toStdString();
+    EXPECT_EQ(snapshot(dir()), before);
+}
+
+TEST_F(BackupRestore, CopiesAndTheFoldersASetMakesAreNoMoreOpenThanTheirSources) {
+    const auto modeOf = [](const QString& file) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << file.toStdString();
+        return st.st_mode & 0777;
+    };
+    // Each file's source mode and its copy's: the same bits, and the owner may always use his copy.
+    const std::tuple<const char*, unsigned, unsigned> modes[] = {{"pic", 0500, 0700},
+                                                                 {"pic/A001.jpg", 0600, 0600},
+                                                                 {"pic/B002.gif", 0440, 0640},
+                                                                 {"db2.mdb", 0600, 0600},
+                                                                 {"cuser.mdb", 0640, 0640}};
+    for (const auto& [file, source, copy] : modes) ::chmod(QFile::encodeName(path(file)).constData(), source);
+    backup(store.path());
+    ASSERT_EQ(lastMessage(), kBackupDone);
+    for (const auto& [file, source, copy] : modes) EXPECT_EQ(modeOf(set(file)), copy) << file;
+
+    ::chmod(QFile::encodeName(path("pic")).constData(), 0700);
+    QDir(path("pic")).removeRecursively();
+    clearMessages();
+    restore(store.path());
+    ASSERT_EQ(lastMessage(), QStringLiteral("还原完成！！"));
+    for (const auto& [file, source, copy] : modes) EXPECT_EQ(modeOf(path(file)), copy) << file;
 }

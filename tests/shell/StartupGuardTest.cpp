@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 
@@ -204,6 +205,26 @@ TEST_F(StartupGuard, ALeaverDeletionKilledBeforeItsCommitKeepsRowsAndPhotograph)
     EXPECT_EQ(FileBytes(path(QStringLiteral("pic/D01.jpg"))), QByteArray("photo of D01"));
     EXPECT_EQ(QDir(path(QStringLiteral("pic"))).entryList(QDir::Files | QDir::Hidden), QStringList{"D01.jpg"});
     EXPECT_EQ(db()->scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+TEST_F(StartupGuard, ALeaverDeletionWhosePhotographCannotBeSetAsideOnDiskDeletesNothing) {
+    if (!halvern::test::CanKillAtRename()) GTEST_SKIP() << "no way to fail a child's system call here";
+    WindowHost::Default<Form1>()->Load();
+    db()->execute(QStringLiteral("insert into 员工离职 (员工编号, 姓名, 图片) values ('D01', '甲', '\\pic\\D01.jpg')"));
+    db()->execute(QStringLiteral("insert into 覆历 (员工编号) values ('D01')"));
+    writeFile(QStringLiteral("pic/D01.jpg"), "photo of D01");
+    // The folder that holds the photograph moved aside cannot be flushed: the rows must not go.
+    ASSERT_TRUE(halvern::test::FailCall(
+        [] {
+            auto* w = WindowHost::Default<Formdel>();
+            WindowHost::Show(w, ShowMode::Modal);
+            w->ui.Text1->setText(QStringLiteral("D01"));
+            w->Command1_Click();
+        },
+        {halvern::test::Call::Fsync, path(QStringLiteral("pic")), EIO}));
+    EXPECT_EQ(count(QStringLiteral("员工离职"), QStringLiteral("员工编号='D01'")), 1);
+    EXPECT_EQ(count(QStringLiteral("覆历"), QStringLiteral("员工编号='D01'")), 1);
+    EXPECT_EQ(QDir(path(QStringLiteral("pic"))).entryList(QDir::Files | QDir::Hidden), QStringList{"D01.jpg"});
 }
 
 TEST_F(StartupGuard, AnEntrySaveKilledBeforeItsCommitLeavesNoRowAndNoPassingPhotograph) {

@@ -1,5 +1,6 @@
-// A copy of the test killed at a chosen moment: just before it renames a file
-// into a chosen place, as a power cut or kill -9 would stop the program there.
+// A copy of the test stopped or failed at a chosen moment: killed just before it
+// renames a file into a chosen place, as a power cut or kill -9 would stop the
+// program there, or given an error (a full disk, a failing one) by one chosen call.
 #pragma once
 
 #include <QString>
@@ -16,5 +17,21 @@ bool CanKillAtRename();
 // rename does not happen. True when the child was killed there, false when it
 // ended without such a rename.
 bool KillBeforeRename(const std::function<void()>& work, const std::function<bool(const QString& target)>& at);
+
+// The calls a failure can be put on, each by the file it acts on: a rename by
+// its target, a write or fsync by the file its descriptor names, an open by
+// its path (OpenFolder: an open of a folder, as listing or flushing one does).
+enum class Call { Rename, Write, Fsync, Unlink, Open, OpenFolder };
+struct FailurePoint {
+    Call call;
+    QString path;
+    int error;     // what the call returns, ENOSPC or EIO
+    int nth = 1;   // which such call on path fails; 0: every one
+};
+
+// Runs work in a traced child copy of this process, in which the chosen call
+// fails with the error without being made, and waits for the child to end.
+// True when the call came and failed.
+bool FailCall(const std::function<void()>& work, const FailurePoint& point);
 
 }  // namespace halvern::test
