@@ -469,7 +469,8 @@ TEST_F(EmployeeModify, TypingKeepsTheStoredLineBreaksAndTheHistoryEditorGivesBac
 
 TEST_F(EmployeeModify, AHistoryThatCannotBeReadRefusesTheWindow) {
     db()->execute(QStringLiteral("alter table 覆历 rename to 旧覆历"));
-    modify(QStringLiteral("E01"));
+    Module().CurrentEmployeeNo = QStringLiteral("E01");
+    WindowHost::Show(WindowHost::Default<Formmod>(), ShowMode::Modal);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("无法读取员工资料，不能修改"))) << lastMessage().toStdString();
     EXPECT_FALSE(WindowHost::Exists<Formmod>());
