@@ -477,6 +477,8 @@ bool Form1::FillView(const View& view, const Query& recordSource) {
         return false;
     }
     GridFormat = view.gridFormat;
+    // The employee shown before is not the leaver of that number.
+    if (view.position == kLeaverView) clearDetailPanel();
     ui.Combo1->clear();
     ui.Combo1->addItems(view.fields);
     ui.Combo1->setCurrentIndex(-1);

@@ -190,7 +190,11 @@ TEST_F(LeaverDeletion, TheHighlightedOfTwoLeaversUnderOneNumberIsShownAndDeleted
     addEmployee(QStringLiteral("K1"), QStringLiteral("在职"));
     db()->execute(QStringLiteral("insert into 覆历 (员工编号, 本公司经历) values ('K1', '在职的')"));
     auto* main = WindowHost::Default<Form1>();
+    chooseView(main, kFullView);
+    clickCell(main->dgrid, mainGridRow(main, QStringLiteral("K1")), 0);
+    ASSERT_EQ(main->ui.Text15->text(), QStringLiteral("在职"));
     chooseView(main, kLeaverView);
+    EXPECT_TRUE(main->ui.Text15->text().isEmpty());
     int second = 0;
     for (int r = 1; r < main->dgrid->Rows(); ++r)
         if (main->dgrid->TextMatrix(r, 1) == QStringLiteral("张三二")) second = r;
