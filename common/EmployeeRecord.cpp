@@ -20,8 +20,11 @@ const QString kRemoveEmployeeSql = QStringLiteral("delete from 员工信息 wher
 const QString kHistoryRowsSql = QStringLiteral("select rowid from 覆历 where 员工编号=? order by rowid");
 const QString kHistorySql = QStringLiteral("select * from 覆历 where rowid=?");
 const QString kRemoveHistorySql = QStringLiteral("delete from 覆历 where rowid=?");
-const QString kLeaverCountSql = QStringLiteral("select count(*) from 员工离职 where 员工编号=?");
+const QString kLeaverRowsSql = QStringLiteral("select rowid from 员工离职 where 员工编号=? order by rowid");
 const QString kLeaverSql = QStringLiteral("select rowid, * from 员工离职 where 员工编号=? order by rowid limit 1");
+const QString kChosenLeaverSql = QStringLiteral("select rowid, * from 员工离职 where rowid=? and 员工编号=?");
+// An empty row that stands in for a leaver who had none, so the rows after it stay in step.
+const QString kStandInHistorySql = QStringLiteral("insert into 覆历 (员工编号) values (?)");
 const QString kRemoveLeaverSql = QStringLiteral("delete from 员工离职 where rowid=?");
 
 const QString kEmployeeTable = QStringLiteral("员工信息");
@@ -119,22 +122,50 @@ void StoredRow::Read(const Statement& st) {
 }
 
 HistoryOwners HistoryOwners::Of(Connection& conn, const QString& number) {
-    QVector<qint64> rows;
+    HistoryOwners owners;
     {
         Statement st(conn, kHistoryRowsSql, {number});
-        while (st.next()) rows << st.value(0).toLongLong();
+        while (st.next()) owners.rows.push_back(st.value(0).toLongLong());
     }
-    HistoryOwners owners;
-    if (rows.isEmpty()) return owners;
-    const bool employed = !conn.scalar(kEmployeeRowSql, {number}).isNull();
-    const qint64 leavers = conn.scalar(kLeaverCountSql, {number}).toLongLong();
-    if (employed && leavers == 0)
-        owners.employee = rows.first();
-    else if (employed && rows.size() > leavers)
-        owners.employee = rows.last();  // appended for him when he was hired again
-    if (leavers > 0 && owners.employee != rows.first()) owners.leaver = rows.first();
+    {
+        Statement st(conn, kLeaverRowsSql, {number});
+        while (st.next()) owners.leavers.push_back(st.value(0).toLongLong());
+    }
+    if (owners.rows.size() > owners.leavers.size() && !conn.scalar(kEmployeeRowSql, {number}).isNull())
+        owners.employee = owners.rows[owners.leavers.size()];
     return owners;
 }
+
+std::optional<qint64> HistoryOwners::LeaverRow(qint64 leaverRowId) const {
+    for (size_t k = 0; k < leavers.size() && k < rows.size(); ++k)
+        if (leavers[k] == leaverRowId) return rows[k];
+    return std::nullopt;
+}
+
+namespace {
+
+// Appends a copy of the row and deletes the row itself: it becomes the newest of its number.
+void MoveToNewest(Connection& conn, qint64 rowId) {
+    static const QString sql = [] {
+        QStringList names;
+        for (const QString& column : HistoryColumns()) names << QuoteIdentifier(column);
+        return QStringLiteral("insert into 覆历 (%1) select %1 from 覆历 where rowid=?").arg(names.join(QLatin1Char(',')));
+    }();
+    conn.execute(sql, {rowId});
+    conn.execute(kRemoveHistorySql, {rowId});
+}
+
+// Appends history as the row of the employee who holds number and has no row:
+// every leaver of the number gets a row ahead of it (an empty one for a
+// leaver who had none), and rows of nobody go behind it.
+void AppendEmployeeHistory(Connection& conn, const QString& number, const CareerHistory& history) {
+    const HistoryOwners owners = HistoryOwners::Of(conn, number);
+    for (size_t k = owners.rows.size(); k < owners.leavers.size(); ++k) conn.execute(kStandInHistorySql, {number});
+    history.Insert(conn, kHistoryTable);
+    for (size_t k = owners.leavers.size(); k < owners.rows.size(); ++k) MoveToNewest(conn, owners.rows[k]);
+}
+
+}  // namespace
 
 std::optional<CareerHistory> CareerHistory::Load(Connection& conn, std::optional<qint64> rowId) {
     if (!rowId) return std::nullopt;
@@ -150,8 +181,8 @@ std::optional<CareerHistory> CareerHistory::OfEmployee(Connection& conn, const Q
     return Load(conn, HistoryOwners::Of(conn, number).employee);
 }
 
-std::optional<CareerHistory> CareerHistory::OfLeaver(Connection& conn, const QString& number) {
-    return Load(conn, HistoryOwners::Of(conn, number).leaver);
+std::optional<CareerHistory> CareerHistory::OfLeaver(Connection& conn, const LeaverRecord& leaver) {
+    return Load(conn, HistoryOwners::Of(conn, leaver.Text(kNumber)).LeaverRow(leaver.RowId()));
 }
 
 void CareerHistory::Remove(Connection& conn) const {
@@ -219,7 +250,7 @@ bool EmployeeRecord::Store(Connection& conn, const ChosenPhoto& photo) const {
             CareerHistory whole = *history;
             for (const QString& column : HistoryColumns()) whole.Set(column, whole.Value(column));
             if (owners.employee) conn.execute(kRemoveHistorySql, {*owners.employee});
-            whole.Insert(conn, kHistoryTable);
+            AppendEmployeeHistory(conn, Text(kNumber), whole);
         }
     }
 
@@ -245,12 +276,38 @@ LeaverRecord LeaverRecord::Of(const EmployeeRecord& employee, const QString& rea
 }
 
 std::optional<LeaverRecord> LeaverRecord::Load(Connection& conn, const QString& number) {
-    Statement st(conn, kLeaverSql, {number});
-    if (!st.next()) return std::nullopt;
-    LeaverRecord leaver;
-    leaver.Read(st);
-    leaver.rowId_ = st.value(0).toLongLong();
-    return leaver;
+    return Load(conn, number, std::nullopt);
+}
+
+std::optional<LeaverRecord> LeaverRecord::Load(Connection& conn, const QString& number, std::optional<qint64> chosen) {
+    const auto read = [&conn](const QString& sql, const QVariantList& values) -> std::optional<LeaverRecord> {
+        Statement st(conn, sql, values);
+        if (!st.next()) return std::nullopt;
+        LeaverRecord leaver;
+        leaver.Read(st);
+        leaver.rowId_ = st.value(0).toLongLong();
+        return leaver;
+    };
+    if (chosen)
+        if (auto leaver = read(kChosenLeaverSql, {*chosen, number})) return leaver;
+    return read(kLeaverSql, {number});
+}
+
+std::optional<qint64> LeaverRecord::Find(Connection& conn, const QStringList& columns, const QStringList& texts, int nth) {
+    QStringList tests;
+    QVariantList values;
+    for (int i = 0; i < columns.size() && i < texts.size(); ++i) {
+        if (!LeaverColumns().contains(columns.at(i))) continue;
+        tests << QStringLiteral("ifnull(%1,'')=?").arg(QuoteIdentifier(columns.at(i)));
+        values << texts.at(i);
+    }
+    if (tests.isEmpty()) return std::nullopt;
+    values << nth;
+    const QVariant id = conn.scalar(
+        QStringLiteral("select rowid from 员工离职 where %1 order by rowid limit 1 offset ?").arg(tests.join(QStringLiteral(" and "))),
+        values);
+    if (id.isNull()) return std::nullopt;
+    return id.toLongLong();
 }
 
 void LeaverRecord::Store(Connection& conn) const {

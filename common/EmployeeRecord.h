@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <optional>
+#include <vector>
 
 namespace halvern {
 
@@ -53,15 +54,22 @@ private:
     QVector<bool> changed_;
 };
 
-// Which 覆历 rows of a number belong to whom. A number can be on file twice:
-// a leaver and, hired again, a current employee. The leavers' histories are
-// the rows that were there first; the current employee's is the newest row,
-// appended for him when he was hired again, and he has none while there are
-// no more rows than leavers. A number only one person holds owns its first
-// row, as it always did.
+class LeaverRecord;
+
+// Which 覆历 rows of a number belong to whom. A number can be on file for
+// several people: leavers, one after another, and the current employee. The
+// leavers own the oldest rows, one each in the order they left; the current
+// employee the row after theirs. The rows are kept in that order when they are
+// written (an empty row stands in for a leaver who had none, rows of nobody go
+// behind the employee's), so reading never guesses and a resignation leaves
+// the leaver the row he had. A number with fewer rows than people from before
+// reads the same way: the leavers first, the employee none.
 struct HistoryOwners {
+    std::vector<qint64> rows;        // every row of the number, oldest first
+    std::vector<qint64> leavers;     // the 员工离职 rowids of the number, oldest first
     std::optional<qint64> employee;  // the rowid of the current employee's row
-    std::optional<qint64> leaver;    // the rowid of the (first) leaver's row
+    // The row of the leaver with that 员工离职 rowid; nothing when he has none.
+    std::optional<qint64> LeaverRow(qint64 leaverRowId) const;
     // Throws DbError.
     static HistoryOwners Of(platform::Connection& conn, const QString& number);
 };
@@ -73,8 +81,8 @@ public:
     // The history of the current employee of number, as the database compares
     // numbers; nothing when he has none. Throws DbError.
     static std::optional<CareerHistory> OfEmployee(platform::Connection& conn, const QString& number);
-    // The history a leaver of number kept; nothing when there is none. Throws DbError.
-    static std::optional<CareerHistory> OfLeaver(platform::Connection& conn, const QString& number);
+    // The history the leaver kept; nothing when he has none. Throws DbError.
+    static std::optional<CareerHistory> OfLeaver(platform::Connection& conn, const LeaverRecord& leaver);
 
     // Deletes the row the history was loaded from. Throws DbError.
     void Remove(platform::Connection& conn) const;
@@ -146,6 +154,17 @@ public:
     // The first leaver whose 员工编号 is number, as the database compares
     // numbers; nothing when there is none. Throws DbError.
     static std::optional<LeaverRecord> Load(platform::Connection& conn, const QString& number);
+    // The leaver of that 员工离职 rowid when his 员工编号 is number, as the
+    // database compares numbers; else the first leaver of number. Throws DbError.
+    static std::optional<LeaverRecord> Load(platform::Connection& conn, const QString& number,
+                                            std::optional<qint64> chosen);
+    // The 员工离职 rowid of the leaver whose columns hold these texts (Null as
+    // empty text), the nth (from 0) of those that do, oldest first; nothing when
+    // there is none. Columns that are none of the table's are passed over. Throws DbError.
+    static std::optional<qint64> Find(platform::Connection& conn, const QStringList& columns,
+                                      const QStringList& texts, int nth);
+
+    qint64 RowId() const { return rowId_.value_or(-1); }
 
     // Writes the leaver as a new row. Throws DbError.
     void Store(platform::Connection& conn) const;

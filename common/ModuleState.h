@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <QIcon>
 
 namespace platform {
@@ -19,6 +21,7 @@ namespace halvern {
 struct ModuleState {
     QString PicturePath;           // picture chosen in the photograph picker
     QString ViewEmployeeNo;        // employee shown by the read-only record views
+    std::optional<qint64> ChosenLeaver;  // 员工离职 rowid highlighted in the leavers' view when it opened a leaver's window
     QString PictureCaller;         // "lr" or "mod": whose photo box the picker fills
     QString CurrentEmployeeNo;     // main grid cell at the last click ("" in the leavers' view)
     QString HistoryCaller;         // "formlr", "formmod", "formshow" or "formshow1"

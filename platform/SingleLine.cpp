@@ -17,14 +17,22 @@ bool hasBreaks(const QString& text) {
     return false;
 }
 
-// Edits by the user (typing, pasting, dropping) come back as one line, the
-// cursor staying behind what was inserted.
-void flatten(QLineEdit* box, const QString& text) {
-    if (!hasBreaks(text)) return;
-    const int cursor = box->cursorPosition();
-    const QString before = OneLine(text.left(cursor));
-    box->setText(before + OneLine(text.mid(cursor)));
-    box->setCursorPosition(before.size());
+const char* const kBefore = "halvernTextBefore";
+
+// What the user inserted (typed, pasted, dropped) comes back as one line, the
+// cursor staying behind it; the rest of the text keeps its characters.
+void flatten(QLineEdit* box, const QString& before, const QString& text) {
+    qsizetype head = 0;
+    while (head < before.size() && head < text.size() && before.at(head) == text.at(head)) ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < text.size() - head &&
+           before.at(before.size() - 1 - tail) == text.at(text.size() - 1 - tail))
+        ++tail;
+    const QString inserted = text.mid(head, text.size() - head - tail);
+    if (!hasBreaks(inserted)) return;
+    const QString upToCursor = text.left(head) + OneLine(inserted);
+    box->setText(upToCursor + text.right(tail));
+    box->setCursorPosition(upToCursor.size());
 }
 
 class OneLineFilter : public QObject {
@@ -36,7 +44,13 @@ public:
             // A spin or date box keeps its own rules for its edit line.
             if (box && !box->property(kWatched).toBool() && !qobject_cast<QAbstractSpinBox*>(box->parentWidget())) {
                 box->setProperty(kWatched, true);
-                QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) { flatten(box, text); });
+                box->setProperty(kBefore, box->text());
+                // textEdited comes before textChanged, so the text kept is the one before the edit.
+                QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+                    flatten(box, box->property(kBefore).toString(), text);
+                });
+                QObject::connect(box, &QLineEdit::textChanged, box,
+                                 [box](const QString& text) { box->setProperty(kBefore, text); });
             }
         }
         return false;

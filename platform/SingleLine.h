@@ -1,6 +1,7 @@
-// Single-line boxes hold one line: a line break or tab that reaches one by
-// pasting, dropping or an input method becomes a blank, so no stored value and
-// no file name built from a box ever spans lines.
+// Single-line boxes take the user's input as one line: a line break or tab that
+// reaches one by pasting, dropping or an input method becomes a blank, so no
+// value typed and no file name built from a box ever spans lines. A text the
+// program put in a box keeps its line breaks and tabs through the user's edits.
 #pragma once
 
 #include <QString>

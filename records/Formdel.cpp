@@ -8,6 +8,8 @@
 #include "platform/ProgramDir.h"
 #include "platform/Texts.h"
 
+#include <utility>
+
 namespace halvern {
 
 using namespace platform;
@@ -17,7 +19,10 @@ Formdel::Formdel() {
     connect(ui.Command1, &QPushButton::clicked, this, &Formdel::Command1_Click);
 }
 
-void Formdel::Form_Load() { ui.Text1->setText(TrimBlanks(MainGridCell())); }
+void Formdel::Form_Load() {
+    ui.Text1->setText(TrimBlanks(MainGridCell()));
+    chosen_ = std::exchange(Module().ChosenLeaver, std::nullopt);
+}
 
 void Formdel::Command1_Click() {
     const QString no = ui.Text1->text();
@@ -28,14 +33,15 @@ void Formdel::Command1_Click() {
         auto conn = Connection::open(DbConnString());
         // The leaver row and the history row go together or not at all.
         Transaction tx(*conn);
-        const auto leaver = LeaverRecord::Load(*conn, no);
+        // The leaver highlighted in the view while his number stands in the box, else the oldest.
+        const auto leaver = LeaverRecord::Load(*conn, no, chosen_);
         if (!leaver) throw DbError(QStringLiteral("没有这个离职员工。"));
         if (leaver->Text(QStringLiteral("员工编号")) == QLatin1String(".")) {
             outcome = Outcome::Placeholder;
         } else {
             photo = TrimBlanks(leaver->Text(QStringLiteral("图片")));
             // His history, never that of an employee hired again under the number.
-            const auto history = CareerHistory::OfLeaver(*conn, no);
+            const auto history = CareerHistory::OfLeaver(*conn, *leaver);
             leaver->Remove(*conn);
             if (history) history->Remove(*conn);
             // A photograph another row still names (a number hired again) stays.

@@ -3,6 +3,8 @@
 #include "FormdelUi.h"
 #include "platform/WindowHost.h"
 
+#include <optional>
+
 namespace halvern {
 
 // Deletes a leaver for good: the 员工离职 row, the 覆历 row and the photograph in pic.
@@ -16,6 +18,9 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    std::optional<qint64> chosen_;  // the leaver highlighted in the leavers' view, if one was
 };
 
 }  // namespace halvern

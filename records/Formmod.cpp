@@ -52,11 +52,13 @@ void Formmod::Form_Load() {
         Formlr::FillLists(ui, ConnString);
         if (!employeeNo.isEmpty()) {
             auto conn = Connection::open(ConnString);
-            employee_ = EmployeeRecord::Load(*conn, employeeNo);
+            // A history that cannot be read would be saved over by the boxes 主要履历 fills.
+            employee_ = EmployeeRecord::LoadWithHistory(*conn, employeeNo);
         }
     } catch (const DbError& e) {
         // Open with empty boxes, the window's 确定 would store them as a new employee.
         MsgBox(QStringLiteral("无法读取员工资料，不能修改：\n%1").arg(e.message()), MsgButtons::OK, MsgIcon::Critical);
+        employee_.reset();
         Unload();
         return;
     }
@@ -64,12 +66,6 @@ void Formmod::Form_Load() {
     if (!employeeNo.isEmpty() && !employee_) showNoEmployee();
     if (employee_) {
         showEmployee(*employee_);
-        try {
-            auto conn = Connection::open(ConnString);
-            employee_->history = CareerHistory::OfEmployee(*conn, employeeNo);
-        } catch (const DbError&) {
-            // The history boxes keep what the employee row gave them.
-        }
         if (employee_->history) showHistory(*employee_->history);
     }
     ui.Text1->setFocus();

@@ -5,6 +5,8 @@
 #include "common/ApplySkin.h"
 #include "common/ModuleState.h"
 
+#include <utility>
+
 namespace halvern {
 
 using namespace platform;
@@ -17,9 +19,11 @@ Formshow1::Formshow1() {
 void Formshow1::Form_Load() {
     ApplySkin(*this, twotest);
     const QString no = Module().ViewEmployeeNo;
+    const auto chosen = std::exchange(Module().ChosenLeaver, std::nullopt);
     QString picture;
+    std::optional<LeaverRecord> leaver;
     try {
-        const auto leaver = LeaverRecord::Load(*Connection::open(DbConnString()), no);
+        leaver = LeaverRecord::Load(*Connection::open(DbConnString()), no, chosen);
         // A number that names no leaver leaves the view empty and says nothing.
         if (!leaver) return;
         recordview::ShowValues(ui, [&leaver](const QString& column) { return leaver->Value(column); });
@@ -30,7 +34,7 @@ void Formshow1::Form_Load() {
     }
     // Here a photograph that will not load ends the load: the history stays empty.
     if (!recordview::ShowPhoto(ui, picture)) return;
-    recordview::ShowHistory(ui, no, &CareerHistory::OfLeaver);
+    recordview::ShowHistory(ui, [&leaver](Connection& conn) { return CareerHistory::OfLeaver(conn, *leaver); });
 }
 
 void Formshow1::Command1_Click() {

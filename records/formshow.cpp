@@ -39,11 +39,11 @@ bool recordview::ShowPhoto(RecordViewUi& ui, const QString& picture) {
     return true;
 }
 
-void recordview::ShowHistory(RecordViewUi& ui, const QString& employeeNo,
-                             std::optional<CareerHistory> (*historyOf)(Connection&, const QString&)) {
+void recordview::ShowHistory(RecordViewUi& ui,
+                             const std::function<std::optional<CareerHistory>(Connection&)>& historyOf) {
     std::optional<CareerHistory> history;
     try {
-        history = historyOf(*Connection::open(DbConnString()), employeeNo);
+        history = historyOf(*Connection::open(DbConnString()));
     } catch (const DbError& e) {
         ReportReadFailure(e);
         return;
@@ -80,7 +80,7 @@ void formshow::Form_Load() {
     }
     // A photograph that will not load still leaves the history.
     recordview::ShowPhoto(ui, employee->Text(QStringLiteral("图片")));
-    recordview::ShowHistory(ui, no, &CareerHistory::OfEmployee);
+    recordview::ShowHistory(ui, [&no](Connection& conn) { return CareerHistory::OfEmployee(conn, no); });
 }
 
 void formshow::Command1_Click() {

@@ -33,10 +33,9 @@ namespace recordview {
 void ShowValues(RecordViewUi& ui, const std::function<QVariant(const QString&)>& valueOf);
 // Shows the photograph a stored 图片 names; false when it names one that cannot be loaded.
 bool ShowPhoto(RecordViewUi& ui, const QString& picture);
-// Shows the history from 覆历 that historyOf finds for the number (the current
-// employee's or the leaver's), when there is one; a failure to read is reported.
-void ShowHistory(RecordViewUi& ui, const QString& employeeNo,
-                 std::optional<CareerHistory> (*historyOf)(platform::Connection&, const QString&));
+// Shows the history from 覆历 that historyOf finds (the current employee's or
+// the leaver's), when there is one; a failure to read is reported.
+void ShowHistory(RecordViewUi& ui, const std::function<std::optional<CareerHistory>(platform::Connection&)>& historyOf);
 // The message of a record that cannot be read.
 void ReportReadFailure(const platform::DbError& e);
 }  // namespace recordview

@@ -46,7 +46,10 @@ void frmllrc::Command1_Click() {
     if (isEditor(Module().HistoryCaller) && confirmed_) {
         HistoryTexts texts;
         const auto from = boxes();
-        for (int i = 0; i < 4; ++i) texts[i] = from[i]->toPlainText();
+        // The box ends its lines with LF; the stored texts end them with CR LF.
+        for (int i = 0; i < 4; ++i)
+            texts[i] = from[i]->toPlainText().replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(
+                QLatin1Char('\n'), QLatin1String("\r\n"));
         confirmed_(texts);
     }
     Unload();

@@ -477,6 +477,8 @@ bool Form1::FillView(const View& view, const Query& recordSource) {
         return false;
     }
     GridFormat = view.gridFormat;
+    // The employee shown before is not the leaver of that number.
+    if (view.position == kLeaverView) clearDetailPanel();
     ui.Combo1->clear();
     ui.Combo1->addItems(view.fields);
     ui.Combo1->setCurrentIndex(-1);
@@ -520,11 +522,27 @@ void Form1::dgrid_Click() {
 
 QString Form1::RecordWindowName(const QString& viewName) { return RecordWindowFor(viewName); }
 
+std::optional<qint64> Form1::highlightedLeaver() const {
+    const int row = dgrid->Row();
+    if (row < 1 || PanelText(3) != ViewCaption(kLeaverView)) return std::nullopt;
+    QStringList texts;
+    for (int col = 0; col < dgrid->Cols(); ++col) texts << dgrid->TextMatrix(row, col);
+    try {
+        // Rows that show the same texts stand in the order they were stored.
+        int nth = 0;
+        dgrid->ScanRows(1, row - 1, [&](int, const QStringList& above) { nth += above == texts ? 1 : 0; });
+        return LeaverRecord::Find(*Connection::open(ConnString), data1->model()->columnNames(), texts, nth);
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+}
+
 void Form1::dgrid_DblClick() {
     Module().ViewEmployeeNo = dgrid->Text();
     if (dgrid->Row() < 1 || dgrid->TextMatrix(0, 1).isEmpty()) return;
     const QString window = RecordWindowName(PanelText(3));
     if (window == QLatin1String("Formshow1")) {
+        Module().ChosenLeaver = highlightedLeaver();
         WindowHost::Show(WindowHost::Default<Formshow1>(), ShowMode::Modal);
     } else if (window == QLatin1String("Formshowpx")) {
         WindowHost::Show(WindowHost::Default<Formshowpx>(), ShowMode::Modal);
@@ -547,6 +565,11 @@ void Form1::clearDetailPanel() {
 }
 
 void Form1::dgrid_RowColChange() {
+    // A leaver's row never shows the current employee who holds his number now.
+    if (PanelText(3) == ViewCaption(kLeaverView)) {
+        clearDetailPanel();
+        return;
+    }
     const QString number = TrimBlanks(dgrid->Text());
     std::optional<EmployeeRecord> employee;
     try {
@@ -709,7 +732,10 @@ void Form1::diaodong_Click() { WindowHost::Show(WindowHost::Default<formygdd>(),
 
 void Form1::lizhi_Click() { WindowHost::Show(WindowHost::Default<Formyglz>(), ShowMode::Modal); }
 
-void Form1::dellizhi_Click() { WindowHost::Show(WindowHost::Default<Formdel>(), ShowMode::Modal); }
+void Form1::dellizhi_Click() {
+    Module().ChosenLeaver = highlightedLeaver();
+    WindowHost::Show(WindowHost::Default<Formdel>(), ShowMode::Modal);
+}
 
 void Form1::CrPeixun_Click() { WindowHost::Show(WindowHost::Default<frmdadj>(), ShowMode::Modal); }
 

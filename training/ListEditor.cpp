@@ -75,8 +75,10 @@ void ListEditor::Command1_Click() {
         rs.SetField(texts_.field, ui.Text1->text());
         rs.Update();
         rs.Close();
-    } catch (const DbError&) {
-        refuse(texts_.addFailure);
+    } catch (const DbError& e) {
+        // Only a refusal by the table itself is a duplicate; a locked or broken database says so.
+        refuse(e.IsSystemFailure() ? QStringLiteral("“%1”没有保存：%2").arg(ui.Text1->text(), e.message())
+                                   : texts_.addFailure);
         return;
     }
     RefreshList(kRefreshFailed);

@@ -11,8 +11,10 @@ using namespace platform;
 
 namespace {
 
-// The employee's first training record, with the row identity kept for the save.
-const QString kTrainingOfKeySql = QStringLiteral("select rowid as 记录号, * from 培训 where 员工编号=?");
+// The employee's first training record, with the row identity kept for the save. The key is the
+// view's trimmed cell, so a number stored with trailing blanks is found too; an exact one first.
+const QString kTrainingOfKeySql = QStringLiteral(
+    "select rowid as 记录号, * from 培训 where rtrim(员工编号,' ') collate nocase=? order by 员工编号<>?, rowid");
 const QString kTrainingRowSql = QStringLiteral("select * from 培训 where rowid=?");
 
 }  // namespace
@@ -21,7 +23,7 @@ qint64 LoadTrainingRecord(const QString& connString, TrainingBoxes& boxes) {
     const QString key = Module().CurrentTrainingKey;
     try {
         Recordset rs;
-        rs.Open(kTrainingOfKeySql, connString, LockType::ReadOnly, {key});
+        rs.Open(kTrainingOfKeySql, connString, LockType::ReadOnly, {key, key});
         if (!rs.EOF_()) {
             ShowTrainingRow(rs, boxes);
             return rs.Fields(QStringLiteral("记录号")).toLongLong();

@@ -194,3 +194,38 @@ TEST_F(EmployeeRecordStore, ALeaverKeepsTheEmployeesBytesAndIsRemovedByHisOwnRow
     EXPECT_EQ(LeaverRecord::Load(*db(), QStringLiteral("R1"))->Text(QStringLiteral("离职原因")), QStringLiteral("第二次"));
     EXPECT_THROW(leaver->Remove(*db()), DbError);
 }
+
+// N1 has a row of nobody; 甲 is hired, leaves, and 乙 is hired under N1.
+TEST_F(EmployeeRecordStore, ARowOfNobodyIsNeverANewEmployeesAndEachLeaverKeepsHisOwn) {
+    db()->execute(QStringLiteral("insert into 覆历 (员工编号, 教育背景) values ('N1', '无主')"));
+    const auto hire = [this](const QString& name) {
+        EmployeeRecord e;
+        e.Set(QStringLiteral("员工编号"), QStringLiteral("N1"));
+        e.Set(QStringLiteral("姓名"), name);
+        CareerHistory h;
+        h.Set(QStringLiteral("员工编号"), QStringLiteral("N1"));
+        h.Set(QStringLiteral("教育背景"), name + QStringLiteral("的"));
+        e.history = h;
+        e.Store(*db());
+    };
+    const auto employeesHistory = [this] {
+        const auto h = CareerHistory::OfEmployee(*db(), QStringLiteral("N1"));
+        return h ? h->Text(QStringLiteral("教育背景")) : QStringLiteral("-");
+    };
+    hire(QStringLiteral("甲"));
+    EXPECT_EQ(employeesHistory(), QStringLiteral("甲的"));
+    {
+        auto conn = db();
+        Transaction tx(*conn);
+        const auto jia = EmployeeRecord::Load(*conn, QStringLiteral("N1"));
+        LeaverRecord::Of(*jia, QStringLiteral("走"), QVariant()).Store(*conn);
+        jia->Remove(*conn);
+        tx.commit();
+    }
+    hire(QStringLiteral("乙"));
+    EXPECT_EQ(employeesHistory(), QStringLiteral("乙的"));
+    const auto leaver = LeaverRecord::Load(*db(), QStringLiteral("N1"));
+    ASSERT_TRUE(leaver.has_value());
+    EXPECT_EQ(CareerHistory::OfLeaver(*db(), *leaver)->Text(QStringLiteral("教育背景")), QStringLiteral("甲的"));
+    EXPECT_EQ(count(QStringLiteral("覆历"), QStringLiteral("员工编号='N1'")), 3);  // the row of nobody is kept
+}

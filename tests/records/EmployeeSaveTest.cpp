@@ -6,8 +6,12 @@
 
 #include "platform/Recordset.h"
 #include "platform/WindowHost.h"
+#include "records/Formdel.h"
 #include "records/Formlr.h"
 #include "records/Formmod.h"
+#include "records/Formshow1.h"
+#include "records/formshow.h"
+#include "records/frmllrc.h"
 #include "shell/Form1.h"
 #include "shell/Views.h"
 #include "common/ModuleState.h"
@@ -23,6 +27,9 @@ using halvern::test::chooseFromGridPopup;
 using halvern::test::chooseMainMenu;
 using halvern::test::chooseView;
 using halvern::test::clickControl;
+using halvern::test::click;
+using halvern::test::press;
+using halvern::test::type;
 
 namespace {
 
@@ -249,6 +256,84 @@ TEST_F(EmployeeSave, APictureOfAnAbandonedWindowNeverReachesALaterSave) {
 
 // ---- modify window ---------------------------------------------------------
 
+// Each person's history as the record views, the modify window and the leaver deletion find it.
+class OwnHistories : public EmployeeSave {
+protected:
+    QString employeeView(const QString& no) { return shownHistory<formshow>(no); }
+    QString leaverView(const QString& no) { return shownHistory<Formshow1>(no); }
+    QString modifyView(const QString& no) {
+        auto* w = modify(no);
+        const QString text = w->ui.Text27->text();
+        w->Unload();
+        return text;
+    }
+    void deleteLeaver(const QString& no) {
+        auto* w = WindowHost::Default<Formdel>();
+        WindowHost::Show(w, ShowMode::Modal);
+        w->ui.Text1->setText(no);
+        clickControl(w->ui.Command1);
+    }
+    QString histories(const QString& no) {
+        return db()->scalar(QStringLiteral("select group_concat(ifnull(教育背景,'-'), '|') from "
+                                           "(select * from 覆历 where 员工编号=? order by rowid)"), {no}).toString();
+    }
+
+private:
+    template <class W>
+    QString shownHistory(const QString& no) {
+        Module().ViewEmployeeNo = no;
+        auto* w = WindowHost::Default<W>();
+        WindowHost::Show(w, ShowMode::Modal);
+        const QString text = w->ui.Text27->toPlainText();
+        w->Unload();
+        return text;
+    }
+};
+
+TEST_F(OwnHistories, AnEmployeeEnteredOrMovedUnderALeaverWithoutHistoryKeepsHisOwnRow) {
+    for (const char* no : {"B01", "B02"})
+        db()->execute(QStringLiteral("insert into 员工离职 (员工编号, 姓名, 离职原因) values (?, '旧人', '走了')"),
+                      {QString::fromUtf8(no)});
+    // A second leaver of B01, who has no row.
+    db()->execute(QStringLiteral("insert into 员工离职 (员工编号, 姓名) values ('B01', '又一个')"));
+    db()->execute(QStringLiteral("insert into 覆历 (员工编号, 教育背景) values ('B01', '旧人的')"));
+
+    auto* w = entry();
+    click(w->ui.Text1);
+    type(QStringLiteral("B01"));
+    click(w->ui.Text2);
+    type(QStringLiteral("新人"));
+    click(w->ui.Text27);
+    type(QStringLiteral("大学"));
+    clickControl(w->ui.Command1);
+    ASSERT_TRUE(messages().empty()) << lastMessage().toStdString();
+    w->Unload();
+    EXPECT_EQ(employeeView(QStringLiteral("B01")), QStringLiteral("大学"));
+    EXPECT_EQ(leaverView(QStringLiteral("B01")), QStringLiteral("旧人的"));
+    EXPECT_EQ(modifyView(QStringLiteral("B01")), QStringLiteral("大学"));
+
+    // The oldest leaver goes with his row; the second had none and leaves the employee his.
+    deleteLeaver(QStringLiteral("B01"));
+    EXPECT_EQ(leaverView(QStringLiteral("B01")), QString());
+    deleteLeaver(QStringLiteral("B01"));
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(histories(QStringLiteral("B01")), QStringLiteral("大学 "));
+    EXPECT_EQ(employeeView(QStringLiteral("B01")), QStringLiteral("大学"));
+
+    // An employee whose number is changed to B02's takes his own history along.
+    addEmployee(QStringLiteral("E05"), QStringLiteral("王五"));
+    db()->execute(QStringLiteral("insert into 覆历 (员工编号, 教育背景) values ('E05', '中专 ')"));
+    auto* m = modify(QStringLiteral("E05"));
+    m->ui.Text1->setText(QStringLiteral("B02"));
+    clickControl(m->ui.Command1);
+    ASSERT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(leaverView(QStringLiteral("B02")), QString());
+    EXPECT_EQ(employeeView(QStringLiteral("B02")), QStringLiteral("中专"));
+    deleteLeaver(QStringLiteral("B02"));
+    EXPECT_EQ(histories(QStringLiteral("B02")), QStringLiteral("中专 "));
+    EXPECT_EQ(modifyView(QStringLiteral("B02")), QStringLiteral("中专"));
+}
+
 class EmployeeModify : public EmployeeSave {
 protected:
     void SetUp() override {
@@ -363,6 +448,32 @@ TEST_F(EmployeeModify, AnUnchangedSaveKeepsTheLineBreaksOfTheHistory) {
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
     EXPECT_EQ(row(QStringLiteral("覆历"), QStringLiteral("E01"))[QStringLiteral("本公司经历")],
               QStringLiteral("\r\n2024-01-01从A部调往B部\t "));
+}
+
+TEST_F(EmployeeModify, TypingKeepsTheStoredLineBreaksAndTheHistoryEditorGivesBackCrLf) {
+    db()->execute(QStringLiteral("update 覆历 set 本公司经历=? where 员工编号='E01'"), {QStringLiteral("入职\r\n\t调往B部 ")});
+    auto* w = modify(QStringLiteral("E01"));
+    clickControl(w->ui.Command3);
+    ASSERT_TRUE(WindowHost::Exists<frmllrc>());
+    clickControl(WindowHost::Default<frmllrc>()->ui.Command1);  // 确定 without an edit
+    EXPECT_EQ(w->ui.Text30->text(), QStringLiteral("入职\r\n\t调往B部"));
+    halvern::test::activate(w);
+    click(w->ui.Text30);
+    press(Qt::Key_End);
+    type(QStringLiteral("x"));
+    clickControl(w->ui.Command1);
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(row(QStringLiteral("覆历"), QStringLiteral("E01"))[QStringLiteral("本公司经历")].toString().toStdString(),
+              QStringLiteral("入职\r\n\t调往B部x ").toStdString());
+}
+
+TEST_F(EmployeeModify, AHistoryThatCannotBeReadRefusesTheWindow) {
+    db()->execute(QStringLiteral("alter table 覆历 rename to 旧覆历"));
+    Module().CurrentEmployeeNo = QStringLiteral("E01");
+    WindowHost::Show(WindowHost::Default<Formmod>(), ShowMode::Modal);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("无法读取员工资料，不能修改"))) << lastMessage().toStdString();
+    EXPECT_FALSE(WindowHost::Exists<Formmod>());
 }
 
 TEST_F(EmployeeModify, FailedSaveStoresNothingAndKeepsTheWindowOpen) {

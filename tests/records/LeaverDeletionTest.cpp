@@ -3,6 +3,7 @@
 
 #include "platform/WindowHost.h"
 #include "records/Formdel.h"
+#include "records/Formshow1.h"
 #include "records/formygdd.h"
 #include "shell/Form1.h"
 #include "shell/Views.h"
@@ -176,6 +177,49 @@ TEST_F(LeaverDeletion, APhotographThatCannotBeDeletedIsReportedAndNothingIsDelet
     EXPECT_EQ(rows(QStringLiteral("员工离职"), QStringLiteral("LA")), 1);
     EXPECT_EQ(rows(QStringLiteral("覆历"), QStringLiteral("LA")), 1);
     EXPECT_TRUE(fileThere(QStringLiteral("pic/LA.jpg")));
+}
+
+// One number resigned twice, hired again in between, and is held again now.
+TEST_F(LeaverDeletion, TheHighlightedOfTwoLeaversUnderOneNumberIsShownAndDeletedWithHisOwnHistory) {
+    for (const char* name : {"张三", "张三二"}) {
+        db()->execute(QStringLiteral("insert into 员工离职 (员工编号, 姓名, 部门) values ('K1', ?, '人事部 ')"),
+                      {QString::fromUtf8(name)});
+        db()->execute(QStringLiteral("insert into 覆历 (员工编号, 本公司经历) values ('K1', ?)"),
+                      {QString::fromUtf8(name) + QStringLiteral("的")});
+    }
+    addEmployee(QStringLiteral("K1"), QStringLiteral("在职"));
+    db()->execute(QStringLiteral("insert into 覆历 (员工编号, 本公司经历) values ('K1', '在职的')"));
+    auto* main = WindowHost::Default<Form1>();
+    chooseView(main, kFullView);
+    clickCell(main->dgrid, mainGridRow(main, QStringLiteral("K1")), 0);
+    ASSERT_EQ(main->ui.Text15->text(), QStringLiteral("在职"));
+    chooseView(main, kLeaverView);
+    EXPECT_TRUE(main->ui.Text15->text().isEmpty());
+    int second = 0;
+    for (int r = 1; r < main->dgrid->Rows(); ++r)
+        if (main->dgrid->TextMatrix(r, 1) == QStringLiteral("张三二")) second = r;
+    ASSERT_GT(second, 0);
+    clickCell(main->dgrid, second, 0);
+    EXPECT_TRUE(main->ui.Text15->text().isEmpty());  // never the employee who holds K1 now
+
+    doubleClickCell(main->dgrid, second, 0);
+    ASSERT_TRUE(WindowHost::Exists<Formshow1>());
+    auto* view = WindowHost::Default<Formshow1>();
+    EXPECT_EQ(view->ui.Label15->text(), QStringLiteral("张三二"));
+    EXPECT_EQ(view->ui.Text30->toPlainText(), QStringLiteral("张三二的"));
+    view->Unload();
+    processEvents();
+
+    activate(main);
+    ASSERT_TRUE(chooseFromGridPopup(main, second, QStringLiteral("删除资料(&D)")));
+    ASSERT_TRUE(WindowHost::Exists<Formdel>());
+    clickControl(WindowHost::Default<Formdel>()->ui.Command1);
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(db()->scalar(QStringLiteral("select group_concat(姓名) from 员工离职 where 员工编号='K1'")),
+              QStringLiteral("张三"));
+    EXPECT_EQ(db()->scalar(QStringLiteral("select group_concat(本公司经历, '|') from "
+                                          "(select * from 覆历 where 员工编号='K1' order by rowid)")),
+              QStringLiteral("张三的|在职的"));
 }
 
 TEST_F(LeaverDeletion, TheMenuAsksFirstThePopupDoesNot) {

@@ -303,7 +303,8 @@ TEST_F(CareerHistoryEditor, TextsConfirmedForTheEntryWindowReachTheDatabaseOnlyW
     e->ui.RichTextBox4->setPlainText(QStringLiteral("技术部"));
     clickControl(e->ui.Command1);
     EXPECT_FALSE(WindowHost::Exists<frmllrc>());
-    EXPECT_EQ(w->ui.Text27->text(), QStringLiteral("1998 中学\n2002 大学"));
+    // Lines come back with the CR LF the stored texts use.
+    EXPECT_EQ(w->ui.Text27->text(), QStringLiteral("1998 中学\r\n2002 大学"));
     EXPECT_EQ(w->ui.Text30->text(), QStringLiteral("技术部"));
     EXPECT_EQ(count(QStringLiteral("覆历")), 0);
 
@@ -311,7 +312,7 @@ TEST_F(CareerHistoryEditor, TextsConfirmedForTheEntryWindowReachTheDatabaseOnlyW
     w->ui.Text2->setText(QStringLiteral("张三"));
     clickControl(w->ui.Command1);
     EXPECT_EQ(db()->scalar(QStringLiteral("select 教育背景 from 覆历 where 员工编号='E01'")).toString(),
-              QStringLiteral("1998 中学\n2002 大学 "));
+              QStringLiteral("1998 中学\r\n2002 大学 "));
 }
 
 TEST_F(CareerHistoryEditor, OpensOnTheModifyWindowsTextsAndTheCloseBoxDiscardsEdits) {

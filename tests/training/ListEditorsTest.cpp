@@ -81,6 +81,18 @@ TEST_F(ListEditors, DuplicateDepartmentIsRefusedAndTheNameKept) {
     EXPECT_EQ(departmentNames(), before);
     EXPECT_EQ(w->ui.Text1->text(), QStringLiteral("行政部"));
     EXPECT_EQ(items(w->ui.Text2), before);
+
+    // A new name the database cannot take while another program holds it is no duplicate.
+    clearMessages();
+    w->ui.Text1->setText(QStringLiteral("研发部"));
+    auto other = db();
+    other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    clickControl(w->ui.Command1);
+    other->execute(QStringLiteral("ROLLBACK"));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("“研发部”没有保存：数据库文件 "))) << lastMessage().toStdString();
+    EXPECT_TRUE(messages()[0].text.endsWith(QStringLiteral("被占用。"))) << lastMessage().toStdString();
+    EXPECT_EQ(departmentNames(), before);
 }
 
 TEST_F(ListEditors, EmptyBoxesAreRefusedWithTheWindowsOwnWord) {

@@ -68,6 +68,17 @@ TEST_F(MainWindowOpensTraining, DoubleClickInTheTrainingViewShowsTheRecord) {
     closeOpened();
     ASSERT_TRUE(chooseFromGridPopup(m, mainGridRow(m, QStringLiteral("E01")), QStringLiteral("修改资料(&CH)")));
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("Formshowpx"), QStringLiteral("frmdaxg")}));
+    closeOpened();
+
+    // A number stored as typed, with a trailing blank, opens too.
+    db()->execute(QStringLiteral("insert into 培训 (员工编号,培训项目) values ('E002 ','急救 ')"));
+    chooseView(m, kTrainingView);
+    const int row = mainGridRow(m, QStringLiteral("E002"));
+    ASSERT_GT(row, 0);
+    doubleClickCell(m->dgrid, row, 0);
+    ASSERT_TRUE(WindowHost::Exists<Formshowpx>());
+    EXPECT_EQ(WindowHost::Default<Formshowpx>()->ui.Text5->text(), QStringLiteral("急救 "));
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
 }
 
 TEST_F(MainWindowOpensTraining, DoubleClickInTheManagerViewOpensTheSheet) {
