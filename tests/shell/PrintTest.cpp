@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QPrinter>
 #include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QToolBar>
 #include <QTreeWidgetItem>
 
@@ -239,4 +240,29 @@ TEST_F(PrintReport, AColumnTheLayoutLeavesOutIsPrintedWideEnoughForItsHeaderAndV
     const QString file = path(QStringLiteral("work.pdf"));
     ASSERT_TRUE(previews().first()->pv->ExportPdf(file));
     EXPECT_TRUE(pdfText(file).contains(QStringLiteral("销售部华东区")));
+}
+
+TEST_F(PrintReport, ThePreviewWindowTellsAFailedPrintAndAFailedExport) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed here";
+    addEmployee("A001", "张三");
+    open();
+    chooseView(w, 4);
+    print();
+    ASSERT_EQ(previews().size(), 1);
+    frmPrint* f = previews().first();
+    auto* bar = f->pv->findChild<QToolBar*>(QStringLiteral("ControlBar"));
+    ASSERT_TRUE(bar);
+    halvern::test::activate(f);
+    ASSERT_TRUE(halvern::test::clickToolButton(bar, f->pv->findChild<QAction*>(QStringLiteral("actPrint"))));
+    PrintPreview::SetPdfFileChooser([this](QWidget*, const QString&) { return path(QStringLiteral("no/such/x.pdf")); });
+    ASSERT_TRUE(halvern::test::clickToolButton(bar, f->pv->findChild<QAction*>(QStringLiteral("actPdf"))));
+    PrintPreview::SetPdfFileChooser({});
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("没有找到可用的打印机，无法打印。可以先导出为PDF文件再打印。"));
+    EXPECT_TRUE(messages()[1].text.startsWith(QStringLiteral("导出PDF失败："))) << messages()[1].text.toStdString();
+    for (const auto& m : messages()) {
+        EXPECT_EQ(m.icon, MsgIcon::Critical);
+        EXPECT_EQ(m.title, QStringLiteral("提示"));
+    }
+    EXPECT_TRUE(f->isVisible());
 }
