@@ -57,6 +57,14 @@ protected:
     }
     // 打印 > 打印 from the menu bar.
     void print() { menuCommand(w, QStringLiteral("打印(&D)"), QStringLiteral("打印")); }
+    // The one preview of the view 基本情况, opened from a new main window.
+    frmPrint* previewOfBasicView() {
+        open();
+        chooseView(w, 4);
+        print();
+        const QList<frmPrint*> shown = previews();
+        return shown.size() == 1 ? shown.first() : nullptr;
+    }
     void TearDown() override {
         for (frmPrint* p : previews()) delete p;
         ProgramTest::TearDown();
@@ -169,11 +177,8 @@ TEST_F(PrintReport, EachRequestOpensAnotherPreviewAndExitClosesOnlyItsOwn) {
 
 TEST_F(PrintReport, PreviewControlFollowsTheWindowLessItsBorder) {
     addEmployee("A001", "张三");
-    open();
-    chooseView(w, 4);
-    print();
-    ASSERT_EQ(previews().size(), 1);
-    frmPrint* f = previews().first();
+    frmPrint* f = previewOfBasicView();
+    ASSERT_TRUE(f);
     f->resize(700, 500);
     processEvents();
     const QRect outer = f->frameGeometry();
@@ -245,11 +250,8 @@ TEST_F(PrintReport, AColumnTheLayoutLeavesOutIsPrintedWideEnoughForItsHeaderAndV
 TEST_F(PrintReport, ThePreviewWindowTellsAFailedPrintAndAFailedExport) {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed here";
     addEmployee("A001", "张三");
-    open();
-    chooseView(w, 4);
-    print();
-    ASSERT_EQ(previews().size(), 1);
-    frmPrint* f = previews().first();
+    frmPrint* f = previewOfBasicView();
+    ASSERT_TRUE(f);
     auto* bar = f->pv->findChild<QToolBar*>(QStringLiteral("ControlBar"));
     ASSERT_TRUE(bar);
     halvern::test::activate(f);
