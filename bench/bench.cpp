@@ -9,7 +9,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
-#include "platform/Spreadsheet.h"
+#include "platform/SpreadsheetApplication.h"
 #include "platform/WindowHost.h"
 #include "records/AddSearch.h"
 #include "shell/Form1.h"

@@ -7,7 +7,7 @@
 namespace platform {
 
 DbError::DbError(const QString& message, int code)
-    : std::runtime_error(message.toStdString()), code_(code) {}
+    : Failure(message), code_(code) {}
 
 bool DbError::IsConstraintViolation() const { return (code_ & 0xff) == SQLITE_CONSTRAINT; }
 

@@ -5,12 +5,13 @@
 // encryption key. Values always travel as bound parameters.
 #pragma once
 
+#include "Failure.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 #include <memory>
-#include <stdexcept>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,10 +19,9 @@ struct sqlite3_stmt;
 namespace platform {
 
 // A database failure with a text a clerk can read.
-class DbError : public std::runtime_error {
+class DbError : public Failure {
 public:
     DbError(const QString& message, int code = 0);
-    QString message() const { return QString::fromStdString(what()); }
     int code() const { return code_; }
     // A stored value broke a rule of the table (a duplicate key, a trigger's refusal).
     bool IsConstraintViolation() const;

@@ -1,7 +1,6 @@
 #include "PrintPreview.h"
 
 #include "FlexGrid.h"
-#include "MessageBox.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -296,8 +295,7 @@ void PrintPreview::layout() {
             d.rows.push_back(row);
         });
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("无法读取表格的全部数据，只能打印已读到的%1行。\n%2").arg(d.rows.size()).arg(e.message()),
-               MsgButtons::OK, MsgIcon::Critical);
+        emit Failed(QStringLiteral("无法读取表格的全部数据，只能打印已读到的%1行。\n%2").arg(d.rows.size()).arg(e.message()));
     }
     for (int c = std::max(0, static_cast<int>(format.size())); c < cols; ++c) least[c] = want[c] = want[c] + room;
 
@@ -440,8 +438,7 @@ bool PrintPreview::Print() {
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     bool printed = false;
     if (target.isNull()) {
-        MsgBox(QStringLiteral("没有找到可用的打印机，无法打印。可以先导出为PDF文件再打印。"), MsgButtons::OK,
-               MsgIcon::Critical);
+        emit Failed(QStringLiteral("没有找到可用的打印机，无法打印。可以先导出为PDF文件再打印。"));
     } else {
         QPrinter out(target, QPrinter::HighResolution);
         applySetup(out);
@@ -450,8 +447,7 @@ bool PrintPreview::Print() {
         out.setDuplex(options_.doublePage ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
         printed = render(&out, options_.allPages ? QList<int>() : options_.pages);
         if (!printed)
-            MsgBox(QStringLiteral("无法连接打印机 %1，没有打印。").arg(target.printerName()), MsgButtons::OK,
-                   MsgIcon::Critical);
+            emit Failed(QStringLiteral("无法连接打印机 %1，没有打印。").arg(target.printerName()));
     }
     emit EndPrint();
     return printed;
@@ -465,7 +461,7 @@ void PrintPreview::ExportClicked() {
     const QString file = fileChooser()(window(), suggested);
     if (file.isEmpty()) return;
     QString why;
-    if (!ExportPdf(file, &why)) MsgBox(QStringLiteral("导出PDF失败：%1").arg(why), MsgButtons::OK, MsgIcon::Critical);
+    if (!ExportPdf(file, &why)) emit Failed(QStringLiteral("导出PDF失败：%1").arg(why));
 }
 
 void PrintPreview::ZoomIn() { preview_->zoomIn(); }

@@ -2,7 +2,8 @@
 // one grid as a table over as many pages as it needs, header row repeated),
 // shows it with its own toolbar (print, export to PDF, zoom, close) and prints
 // only when the user asks. The hosting window answers its events: page set-up,
-// the contents, the grid heading and the print options.
+// the contents, the grid heading and the print options, and tells the user
+// what failed.
 #pragma once
 
 #include <QList>
@@ -91,6 +92,9 @@ signals:
     void StartPrint(bool& Cancel);
     void EndPrint();
     void Quit();
+    // Something the user asked for failed (a page set read in part, no
+    // printer, a PDF not written); the text says what, in the user's words.
+    void Failed(const QString& message);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -6,7 +6,7 @@
 #include "Views.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
-#include "platform/Spreadsheet.h"
+#include "platform/SpreadsheetApplication.h"
 #include "records/Formdel.h"
 #include "records/Formlr.h"
 #include "records/Formmod.h"
@@ -20,6 +20,13 @@ namespace halvern {
 using namespace platform;
 
 namespace {
+
+// A release's failure as the user sees it: a workbook that nothing opened was
+// still written, and its message says where.
+void TellSpreadsheetFailure(const SpreadsheetError& e) {
+    MsgBox(e.message(), MsgButtons::OK,
+           dynamic_cast<const WorkbookNotOpened*>(&e) ? MsgIcon::Exclamation : MsgIcon::Critical);
+}
 
 QStringList ComboItems(const QComboBox& combo) {
     QStringList items;
@@ -113,7 +120,7 @@ void Form1::Toolbar1_ButtonClick(const QString& key) {
                    MsgIcon::Critical);
             return;
         }
-        xl.Release();
+        xl.Release(TellSpreadsheetFailure);
         return;
     }
     FormatMainGrid(*dgrid);
@@ -150,7 +157,7 @@ void Form1::da_Excel_Click() {
                MsgIcon::Critical);
         return;
     }
-    xl.Release();
+    xl.Release(TellSpreadsheetFailure);
 }
 
 }  // namespace halvern

@@ -1,6 +1,7 @@
 #include "frmPrint.h"
 
 #include "common/ModuleState.h"
+#include "platform/MessageBox.h"
 #include "platform/Pictures.h"
 
 #include <QResizeEvent>
@@ -25,6 +26,7 @@ frmPrint::frmPrint() {
     connect(pv, &PrintPreview::StartPrint, this, &frmPrint::pv_StartPrint, Qt::DirectConnection);
     connect(pv, &PrintPreview::EndPrint, this, &frmPrint::pv_EndPrint, Qt::DirectConnection);
     connect(pv, &PrintPreview::Quit, this, &frmPrint::pv_Quit, Qt::DirectConnection);
+    connect(pv, &PrintPreview::Failed, this, &frmPrint::pv_Failed, Qt::DirectConnection);
     Form_Resize();
 }
 
@@ -83,5 +85,7 @@ void frmPrint::pv_EndPrint() {}
 
 // Closed as by its close box, so a preview left open as the program's last window ends the program.
 void frmPrint::pv_Quit() { close(); }
+
+void frmPrint::pv_Failed(const QString& message) { MsgBox(message, MsgButtons::OK, MsgIcon::Critical); }
 
 }  // namespace halvern

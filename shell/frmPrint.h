@@ -28,6 +28,7 @@ public:
     void pv_StartPrint(bool& Cancel);
     void pv_EndPrint();
     void pv_Quit();
+    void pv_Failed(const QString& message);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -4,7 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Pictures.h"
 #include "platform/Recordset.h"
-#include "platform/Spreadsheet.h"
+#include "platform/SpreadsheetApplication.h"
 #include "platform/Texts.h"
 #include "common/EntryRules.h"
 #include "common/ApplySkin.h"
@@ -434,15 +434,20 @@ QList<AssessmentSheet::ExportCell> AssessmentSheet::ExportCells() const {
 }
 
 void AssessmentSheet::Command1_Click() {
+    SpreadsheetApplication xl;
+    xl.SetVisible(true);
     try {
-        SpreadsheetApplication xl;
-        xl.SetVisible(true);
         Worksheet& sheet = xl.AddWorkbook(QStringLiteral("考核表 ") + ui.Label4->text()).Worksheets(1);
         for (const ExportCell& cell : ExportCells()) sheet.SetCell(cell.row, cell.column, cell.text);
-        xl.Release();
     } catch (const SpreadsheetError& e) {
         MsgBox(QStringLiteral("导出到电子表格失败：%1").arg(e.message()), MsgButtons::OK, MsgIcon::Critical);
+        return;
     }
+    // A workbook that nothing opened was still written, and its message says where.
+    xl.Release([](const SpreadsheetError& e) {
+        MsgBox(e.message(), MsgButtons::OK,
+               dynamic_cast<const WorkbookNotOpened*>(&e) ? MsgIcon::Exclamation : MsgIcon::Critical);
+    });
 }
 
 Formshowkh::Formshowkh()

@@ -43,6 +43,10 @@ protected:
         });
     }
     void TearDown() override { SetMsgHandler({}); }
+    // What the control tells its host has failed, as the host's message would show it.
+    void hear(PrintPreview& pv) {
+        QObject::connect(&pv, &PrintPreview::Failed, &pv, [this](const QString& text) { messages << text; });
+    }
     // A host that hands over the grid and places a title; every event is logged.
     void host(PrintPreview& pv, FlexGrid* grid) {
         QObject::connect(&pv, &PrintPreview::PrintPrepare, &pv,
@@ -102,6 +106,7 @@ TEST_F(PreviewControl, BuildsTheDocumentOnceOnFirstShowAndPrintsNothingUnasked) 
     FlexGrid grid;
     fillGrid(grid, 3);
     PrintPreview pv;
+    hear(pv);
     host(pv, &grid);
     pv.show();
     EXPECT_EQ(events, (QStringList{"PrintPrepare", "PreCreateData", "GridHeading", "DocumentFinished"}));
@@ -117,6 +122,7 @@ TEST_F(PreviewControl, OpensOnTheTopOfTheFirstPage) {
     FlexGrid grid;
     fillGrid(grid, 200);
     PrintPreview pv;
+    hear(pv);
     host(pv, &grid);
     pv.resize(500, 400);
     pv.show();
@@ -139,6 +145,7 @@ TEST_F(PreviewControl, LongCellTextWrapsInsteadOfBeingCutOff) {
     for (int i = 0; i < 40; ++i) story += QStringLiteral("第%1段工作经历；").arg(i);
     grid.SetTextMatrix(1, 1, story + QStringLiteral("结束"));
     PrintPreview pv;
+    hear(pv);
     host(pv, &grid);
     pv.Start();
     const QString file = pdf(QStringLiteral("wrap.pdf"));
@@ -149,6 +156,7 @@ TEST_F(PreviewControl, LongCellTextWrapsInsteadOfBeingCutOff) {
 
 TEST_F(PreviewControl, ExportButtonAsksForAFileAndCancelWritesNothing) {
     PrintPreview pv;
+    hear(pv);
     pv.Start();
     halvern::test::activate(&pv);
     // A click on the control bar's 导出PDF button.
@@ -177,6 +185,7 @@ TEST_F(PreviewControl, ExportButtonAsksForAFileAndCancelWritesNothing) {
 
 TEST_F(PreviewControl, PrintAsksTheHostFirstAndAHostsCancelStopsIt) {
     PrintPreview pv;
+    hear(pv);
     bool ended = false;
     QObject::connect(&pv, &PrintPreview::StartPrint, &pv, [](bool& cancel) { cancel = true; });
     QObject::connect(&pv, &PrintPreview::EndPrint, &pv, [&] { ended = true; });

@@ -1,6 +1,6 @@
 #include "XlsxReader.h"
 #include "platform/MessageBox.h"
-#include "platform/Spreadsheet.h"
+#include "platform/SpreadsheetApplication.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -118,8 +118,9 @@ protected:
         ASSERT_TRUE(tmp_.isValid());
         oldTmp_ = qgetenv("TMPDIR");
         qputenv("TMPDIR", tmp_.path().toLocal8Bit());
-        SetMsgHandler([this](const MsgRecord& r) {
-            messages.push_back(r);
+        // The windows tell the user; the spreadsheet layer raises no box of its own.
+        SetMsgHandler([](const MsgRecord& r) {
+            ADD_FAILURE() << "message box: " << r.text.toStdString();
             return MsgAnswer::OK;
         });
         SetSpreadsheetOpener([this](const QString& file) {
@@ -133,9 +134,20 @@ protected:
         qputenv("TMPDIR", oldTmp_);
     }
 
+    // Releases as a window does, keeping each failure it is handed.
+    QStringList release(SpreadsheetApplication& xl) {
+        return xl.Release([this](const SpreadsheetError& e) {
+            messages.push_back({e.message(), dynamic_cast<const WorkbookNotOpened*>(&e) != nullptr});
+        });
+    }
+    struct Told {
+        QString text;
+        bool fileKept = false;  // written, only not opened
+    };
+
     QTemporaryDir tmp_;
     QByteArray oldTmp_;
-    std::vector<MsgRecord> messages;
+    std::vector<Told> messages;
     QStringList opened;
     bool canOpen = true;
 };
@@ -153,7 +165,7 @@ TEST_F(SpreadsheetTest, EveryCellHoldsItsTextAtTheGivenPositionAndTheWorkbookOpe
     sheet.SetCell(70000, 3, QStringLiteral("far down"));
     sheet.SetCell(70000, 4, QStringLiteral("第一行\n第二行\r\x01"));
 
-    const QStringList files = xl.Release();
+    const QStringList files = release(xl);
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(opened, files);
     EXPECT_TRUE(messages.empty());
@@ -172,7 +184,7 @@ TEST_F(SpreadsheetTest, EveryCellHoldsItsTextAtTheGivenPositionAndTheWorkbookOpe
     EXPECT_EQ(cells.at(70000, 4), QStringLiteral("第一行\n第二行\r\x01"));
 
     // Released once: a second release writes and opens nothing more.
-    EXPECT_TRUE(xl.Release().isEmpty());
+    EXPECT_TRUE(release(xl).isEmpty());
     EXPECT_EQ(opened.size(), 1);
 }
 
@@ -203,7 +215,7 @@ TEST_F(SpreadsheetTest, EveryTextComesBackWholeFromPartsThatAreWellFormedXml) {
     Worksheet& sheet = xl.AddWorkbook().Worksheets(1);
     for (int k = 0; k < texts.size(); ++k) sheet.SetCell(k + 1, 2, texts[k]);
     sheet.SetCell(texts.size() + 1, 1, QStringLiteral("最后一行"));
-    const QStringList files = xl.Release();
+    const QStringList files = release(xl);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(messages.empty());
 
@@ -232,7 +244,7 @@ TEST_F(SpreadsheetTest, ThePackageUsesNoZip64ItDoesNotNeedAndDatesEveryEntryNow)
     SpreadsheetApplication xl;
     Worksheet& sheet = xl.AddWorkbook().Worksheets(1);
     for (int r = 1; r <= 2000; ++r) sheet.SetCell(r, 1, QStringLiteral("第%1行").arg(r));
-    const QStringList files = xl.Release();
+    const QStringList files = release(xl);
     ASSERT_EQ(files.size(), 1);
     const QDateTime after = QDateTime::currentDateTime();
 
@@ -265,7 +277,7 @@ TEST_F(SpreadsheetTest, ACellSetBeforeTheLastOneWrittenIsRefusedAndTheSheetGoesO
     sheet.SetCell(2, 3, QString());
     EXPECT_THROW(sheet.SetCell(2, 3, QStringLiteral("an empty cell counts")), SpreadsheetError);
     sheet.SetCell(3, 1, QStringLiteral("next row"));
-    const QStringList files = xl.Release();
+    const QStringList files = release(xl);
     ASSERT_EQ(files.size(), 1);
     const auto cells = ReadSheet1(files.first());
     ASSERT_TRUE(cells.ok);
@@ -295,7 +307,7 @@ TEST_F(SpreadsheetTest, EachWorkbookIsNamedAfterWhatItHoldsInAFolderOfItsOwn) {
     xl.AddWorkbook(QStringLiteral("人事基本资料")).Worksheets(1).SetCell(1, 1, QStringLiteral("x"));
     xl.AddWorkbook(QStringLiteral("考核表 ../a/b:c")).Worksheets(1).SetCell(1, 1, QStringLiteral("y"));
     xl.AddWorkbook(QStringLiteral("  ")).Worksheets(1).SetCell(1, 1, QStringLiteral("z"));
-    const QStringList files = xl.Release();
+    const QStringList files = release(xl);
     const QDateTime after = QDateTime::currentDateTime();
     ASSERT_EQ(files.size(), 3);
     EXPECT_EQ(opened, files);
@@ -393,7 +405,7 @@ TEST_F(DesktopSpreadsheetTest, LibreOfficeGetsTheWorkbookAsTheTemplateOfANewUnti
     SpreadsheetApplication xl;
     xl.SetVisible(true);
     xl.AddWorkbook(QStringLiteral("人事基本资料")).Worksheets(1).SetCell(1, 6, QStringLiteral("人事基本资料"));
-    const QStringList files = xl.Release();
+    const QStringList files = release(xl);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(recorded(), (QStringList{QStringLiteral("--calc"), QStringLiteral("-n"), files.first()}));
@@ -404,7 +416,7 @@ TEST_F(DesktopSpreadsheetTest, WithNoDefaultProgramForSpreadsheetsTheMessageName
     SpreadsheetApplication xl;
     xl.SetVisible(true);
     xl.AddWorkbook(QStringLiteral("人事基本资料")).Worksheets(1).SetCell(1, 1, QStringLiteral("x"));
-    const QStringList files = xl.Release();
+    const QStringList files = release(xl);
     ASSERT_EQ(files.size(), 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("没有找到可以打开电子表格的程序。表格已保存为：\n%1")
@@ -416,12 +428,11 @@ TEST_F(SpreadsheetTest, WithNoProgramToOpenItTheMessageNamesTheFileThatWasWritte
     SpreadsheetApplication xl;
     xl.SetVisible(true);
     xl.AddWorkbook().Worksheets(1).SetCell(1, 1, QStringLiteral("x"));
-    const QStringList files = xl.Release();
+    const QStringList files = release(xl);
     ASSERT_EQ(files.size(), 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(files.first())));
-    EXPECT_EQ(messages[0].title, QStringLiteral("提示"));
-    EXPECT_EQ(messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(messages[0].fileKept);
     EXPECT_EQ(ReadSheet1(files.first()).at(1, 1), QStringLiteral("x"));
 }
 
@@ -430,10 +441,10 @@ TEST_F(SpreadsheetTest, AFileThatCannotBeWrittenIsToldAndNothingIsOpened) {
     SpreadsheetApplication xl;
     xl.SetVisible(true);
     xl.AddWorkbook().Worksheets(1).SetCell(1, 1, QStringLiteral("x"));
-    EXPECT_TRUE(xl.Release().isEmpty());
+    EXPECT_TRUE(release(xl).isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].icon, MsgIcon::Critical);
+    EXPECT_FALSE(messages[0].fileKept);
     EXPECT_FALSE(messages[0].text.isEmpty());
 }
 
@@ -448,7 +459,7 @@ TEST_F(SpreadsheetTest, PositionsOutsideTheSheetAndOtherWorksheetsAreRefused) {
     EXPECT_THROW(book.Worksheets(2), SpreadsheetError);
     sheet.SetCell(kSheetMaxRows, kSheetMaxColumns, QStringLiteral("corner"));
     // Not made visible: written, not opened.
-    const QStringList files = xl.Release();
+    const QStringList files = release(xl);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(ReadSheet1(files.first()).at(kSheetMaxRows, kSheetMaxColumns), QStringLiteral("corner"));
@@ -466,7 +477,7 @@ TEST_F(SpreadsheetTest, ASheetOfManyMegabytesIsWrittenWholeAndLeavesNoTemporaryF
     Worksheet& sheet = xl.AddWorkbook().Worksheets(1);
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= cols; ++c) sheet.SetCell(r, c, text(r, c));
-    const QStringList files = xl.Release();
+    const QStringList files = release(xl);
     ASSERT_EQ(files.size(), 1);
     const auto cells = ReadSheet1(files.first());
     ASSERT_TRUE(cells.ok);

@@ -3,7 +3,7 @@
 #include "XlsxReader.h"
 
 #include "platform/DataControl.h"
-#include "platform/Spreadsheet.h"
+#include "platform/SpreadsheetApplication.h"
 #include "platform/WindowHost.h"
 #include "shell/Form1.h"
 
@@ -181,10 +181,23 @@ TEST_F(ExportTest, WithoutASpreadsheetProgramTheMessageNamesTheFileAndTheWindowG
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.contains(QDir::toNativeSeparators(opened.first())));
     EXPECT_EQ(messages()[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(messages()[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(QFileInfo::exists(opened.first()));
 
     toolbarExport();
-    EXPECT_EQ(messages().size(), 2u);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].icon, MsgIcon::Exclamation);
+
+    // A workbook that cannot be written is a failure, told by either export.
+    qputenv("TMPDIR", path(QStringLiteral("no/such/folder")).toLocal8Bit());
+    menuExport();
+    toolbarExport();
+    ASSERT_EQ(messages().size(), 4u);
+    for (std::size_t k : {2u, 3u}) {
+        EXPECT_TRUE(messages()[k].text.contains(QStringLiteral("临时文件夹"))) << messages()[k].text.toStdString();
+        EXPECT_EQ(messages()[k].icon, MsgIcon::Critical);
+    }
+    EXPECT_EQ(opened.size(), 2);
     view(6);
     EXPECT_EQ(f->PanelText(3), QStringLiteral("其他情况"));
     EXPECT_EQ(f->ViewMode, 6);

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QPrinter>
 #include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QToolBar>
 #include <QTreeWidgetItem>
 
@@ -56,6 +57,14 @@ protected:
     }
     // 打印 > 打印 from the menu bar.
     void print() { menuCommand(w, QStringLiteral("打印(&D)"), QStringLiteral("打印")); }
+    // The one preview of the view 基本情况, opened from a new main window.
+    frmPrint* previewOfBasicView() {
+        open();
+        chooseView(w, 4);
+        print();
+        const QList<frmPrint*> shown = previews();
+        return shown.size() == 1 ? shown.first() : nullptr;
+    }
     void TearDown() override {
         for (frmPrint* p : previews()) delete p;
         ProgramTest::TearDown();
@@ -168,11 +177,8 @@ TEST_F(PrintReport, EachRequestOpensAnotherPreviewAndExitClosesOnlyItsOwn) {
 
 TEST_F(PrintReport, PreviewControlFollowsTheWindowLessItsBorder) {
     addEmployee("A001", "张三");
-    open();
-    chooseView(w, 4);
-    print();
-    ASSERT_EQ(previews().size(), 1);
-    frmPrint* f = previews().first();
+    frmPrint* f = previewOfBasicView();
+    ASSERT_TRUE(f);
     f->resize(700, 500);
     processEvents();
     const QRect outer = f->frameGeometry();
@@ -239,4 +245,26 @@ TEST_F(PrintReport, AColumnTheLayoutLeavesOutIsPrintedWideEnoughForItsHeaderAndV
     const QString file = path(QStringLiteral("work.pdf"));
     ASSERT_TRUE(previews().first()->pv->ExportPdf(file));
     EXPECT_TRUE(pdfText(file).contains(QStringLiteral("销售部华东区")));
+}
+
+TEST_F(PrintReport, ThePreviewWindowTellsAFailedPrintAndAFailedExport) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed here";
+    addEmployee("A001", "张三");
+    frmPrint* f = previewOfBasicView();
+    ASSERT_TRUE(f);
+    auto* bar = f->pv->findChild<QToolBar*>(QStringLiteral("ControlBar"));
+    ASSERT_TRUE(bar);
+    halvern::test::activate(f);
+    ASSERT_TRUE(halvern::test::clickToolButton(bar, f->pv->findChild<QAction*>(QStringLiteral("actPrint"))));
+    PrintPreview::SetPdfFileChooser([this](QWidget*, const QString&) { return path(QStringLiteral("no/such/x.pdf")); });
+    ASSERT_TRUE(halvern::test::clickToolButton(bar, f->pv->findChild<QAction*>(QStringLiteral("actPdf"))));
+    PrintPreview::SetPdfFileChooser({});
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("没有找到可用的打印机，无法打印。可以先导出为PDF文件再打印。"));
+    EXPECT_TRUE(messages()[1].text.startsWith(QStringLiteral("导出PDF失败："))) << messages()[1].text.toStdString();
+    for (const auto& m : messages()) {
+        EXPECT_EQ(m.icon, MsgIcon::Critical);
+        EXPECT_EQ(m.title, QStringLiteral("提示"));
+    }
+    EXPECT_TRUE(f->isVisible());
 }

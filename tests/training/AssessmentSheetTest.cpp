@@ -3,13 +3,15 @@
 
 #include "platform/Pictures.h"
 #include "platform/Recordset.h"
-#include "platform/Spreadsheet.h"
+#include "platform/SpreadsheetApplication.h"
 #include "platform/WindowHost.h"
 #include "common/ModuleState.h"
 #include "training/Formshowkh.h"
 #include "training/Formshowkh1.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -29,7 +31,7 @@ protected:
         Module().CurrentAssessmentKey = QStringLiteral("M01");
         SetSpreadsheetOpener([this](const QString& file) {
             opened_ << file;
-            return true;
+            return canOpen_;
         });
     }
     void TearDown() override {
@@ -97,6 +99,7 @@ protected:
     }
 
     QStringList opened_;
+    bool canOpen_ = true;
 };
 
 namespace {
@@ -472,6 +475,20 @@ TEST_F(AssessmentSheetTest, ExportWritesTheFirstSevenColumnsFromB5) {
     clickControl(w->ui.Command1);
     EXPECT_EQ(opened_.size(), 1);
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+}
+
+TEST_F(AssessmentSheetTest, WithoutASpreadsheetProgramTheExportWarnsWithTheFileItWrote) {
+    layout({"h1"}, {"g1"}, {"i1"});
+    auto* w = open();
+    ASSERT_TRUE(w);
+    canOpen_ = false;
+    clickControl(w->ui.Command1);
+    ASSERT_EQ(opened_.size(), 1);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("没有找到可以打开电子表格的程序。表格已保存为：\n%1")
+                                      .arg(QDir::toNativeSeparators(opened_.first())));
+    EXPECT_EQ(messages()[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(QFileInfo::exists(opened_.first()));
 }
 
 TEST_F(AssessmentSheetTest, ExportOfANarrowSheetStopsAtItsLastColumn) {

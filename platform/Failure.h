@@ -1,0 +1,22 @@
+// The one form a failure takes on its way from where it happens to the window
+// that tells the user: an exception carrying the cause in the words the
+// message shows.
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace platform {
+
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    // The cause, in Chinese, as a message box shows it.
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+}  // namespace platform
