@@ -244,9 +244,15 @@ void Form1::Form_Load() {
         if (Adodc1->RecordCount() == 0) Module().ReminderHasRows = false;
         FormatMainGrid(*list1);
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("无法打开人事数据库 db2.mdb，程序将退出。\n%1").arg(e.message()), MsgButtons::OK,
-               MsgIcon::Critical);
+        // A good backup is then the clerk's way back, and the restore window is
+        // reachable from here only: the main window cannot open on these data.
+        const MsgAnswer answer = MsgBox(
+            QStringLiteral("无法打开人事数据库 db2.mdb：\n%1\n\n如有备份，请按“确定”选择备份所在的目录进行数据还原，"
+                           "还原后程序将退出，再次启动即使用还原的数据；按“取消”退出程序。")
+                .arg(e.message()),
+            MsgButtons::OKCancel, MsgIcon::Critical);
         Unload();
+        if (answer == MsgAnswer::OK) WindowHost::Show(WindowHost::Default<Formsjhf>(), ShowMode::Modal);
         WindowHost::EndProgram();
         return;
     }
