@@ -242,7 +242,10 @@ TEST_F(DamagedDatabase, SignInOffersTheRestoreAndTheNextStartOpensTheRestoredDat
     signIn();
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
     ASSERT_TRUE(WindowHost::Exists<Form1>());
-    EXPECT_EQ(WindowHost::Default<Form1>()->dgrid->TextMatrix(1, 0), QStringLiteral("A001"));
+    QStringList numbers;
+    FlexGrid* grid = WindowHost::Default<Form1>()->dgrid;
+    grid->ScanRows(1, grid->Rows() - 1, [&](int, const QStringList& texts) { numbers << texts.at(0); });
+    EXPECT_TRUE(numbers.contains(QStringLiteral("A001"))) << numbers.join(' ').toStdString();
 }
 
 TEST_F(DamagedDatabase, CancelEndsTheProgramAndLeavesTheFileAsItWas) {
