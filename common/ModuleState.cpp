@@ -9,6 +9,8 @@
 #include "platform/ProgramDir.h"
 #include "platform/Recordset.h"
 
+#include <QFileInfo>
+
 namespace halvern {
 
 using namespace platform;
@@ -19,6 +21,11 @@ ModuleState& Module() {
 }
 
 void ResetModuleState() { Module() = ModuleState{}; }
+
+QString FolderListStart(const QString& otherwise) {
+    const QString& chosen = Module().ChosenFolder;
+    return !chosen.isEmpty() && QFileInfo(chosen).isDir() ? chosen : otherwise;
+}
 
 namespace {
 

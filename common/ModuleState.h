@@ -32,11 +32,15 @@ struct ModuleState {
     QString CurrentUserPassword;   // as typed at sign-in
     bool ReminderHasRows = false;  // false once the contract reminder found nothing
     bool HasEmployees = false;     // 员工信息 had rows when the main window loaded
+    QString ChosenFolder;          // folder last chosen in the photograph picker, backup or restore
 };
 
 ModuleState& Module();
 // Back to the values of a fresh start (tests).
 void ResetModuleState();
+// Where a folder list opens: the folder last chosen while the program runs,
+// while it is there, else otherwise.
+QString FolderListStart(const QString& otherwise);
 
 // Connection string of the personnel database db2.mdb in the program directory.
 QString DbConnString();

@@ -1,8 +1,11 @@
 # cmake -DFROM=dir -DTO=dir -DFILES=a;b -P StageIfMissing.cmake
-# Copies each file that TO does not have yet, and makes TO/pic.
+# Copies each file that TO does not have yet, and makes TO/pic. A copy is
+# written under a passing name and renamed, so a stopped copy never leaves a
+# half file that a later run would take for the user's own.
 file(MAKE_DIRECTORY ${TO}/pic)
 foreach(f IN LISTS FILES)
   if(NOT EXISTS ${TO}/${f})
-    file(COPY ${FROM}/${f} DESTINATION ${TO})
+    file(COPY_FILE ${FROM}/${f} ${TO}/.${f}.part)
+    file(RENAME ${TO}/.${f}.part ${TO}/${f})
   endif()
 endforeach()

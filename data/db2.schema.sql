@@ -42,6 +42,8 @@ CREATE UNIQUE INDEX "员工信息_员工编号" ON "员工信息" ("员工编号
 CREATE INDEX "员工信息_部门" ON "员工信息" ("部门" DESC);
 CREATE INDEX "员工信息_录用日期" ON "员工信息" ("录用日期");
 CREATE INDEX "员工信息_录用日期_日" ON "员工信息" (substr("录用日期", 1, 10));
+-- The contract reminder's count reads the contracts about to end from here alone.
+CREATE INDEX "员工信息_合同到期日" ON "员工信息" ("合同到期日");
 -- Which rows name a photograph file: read from the index alone, never the rows.
 CREATE INDEX "员工信息_图片" ON "员工信息" ("图片");
 

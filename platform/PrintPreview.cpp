@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLocale>
@@ -456,8 +457,9 @@ bool PrintPreview::Print() {
 void PrintPreview::PrintClicked() { Print(); }
 
 void PrintPreview::ExportClicked() {
-    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                              QStringLiteral("/报表.pdf");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    const QString suggested = folder + QStringLiteral("/报表.pdf");
     const QString file = fileChooser()(window(), suggested);
     if (file.isEmpty()) return;
     QString why;

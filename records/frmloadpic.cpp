@@ -39,10 +39,11 @@ frmloadpic::frmloadpic() {
 void frmloadpic::Form_Load() {
     pathAtOpen_ = Module().PicturePath;
     confirmed_ = false;
-    // The lists open in the user's pictures folder, else the home folder.
+    // The lists open where the last photograph was picked, else in the user's
+    // pictures folder, else the home folder.
     QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (start.isEmpty() || !QDir(start).exists()) start = QDir::homePath();
-    if (!ui.Dir1->SetPath(start)) ui.Dir1->SetPath(QDir::rootPath());
+    if (!ui.Dir1->SetPath(FolderListStart(start))) ui.Dir1->SetPath(QDir::rootPath());
 }
 
 void frmloadpic::Form_Unload(bool& cancel) {
@@ -102,6 +103,7 @@ void frmloadpic::File1_Click() {
         return;
     }
     Module().PicturePath = path;
+    Module().ChosenFolder = filePath_;
     showPreview(picture);
 }
 

@@ -54,10 +54,11 @@ BackupFolderForm::BackupFolderForm(const QString& caption) {
 }
 
 void BackupFolderForm::Form_Load() {
-    // The drive of the home folder, and the home folder open in the folder list.
-    ui.Drive1->SetDrive(QDir::homePath());
+    // The drive of the folder last chosen (else the home folder), and that folder open in the folder list.
+    const QString start = FolderListStart(QDir::homePath());
+    ui.Drive1->SetDrive(start);
     Drive1_Change();
-    ui.Dir1->SetPath(QDir::homePath());
+    ui.Dir1->SetPath(start);
 }
 
 void BackupFolderForm::Drive1_Change() {
@@ -75,6 +76,7 @@ QString BackupFolderForm::pickedFolder(const QString& refusal) {
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Critical);
         return {};
     }
+    Module().ChosenFolder = ui.Dir1->Path();
     return chosen;
 }
 

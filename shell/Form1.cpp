@@ -53,10 +53,12 @@ namespace {
 
 const QString kNodeSql = QStringLiteral("select * from 节点 order by 节点分类");
 const Query kFirstSource{QStringLiteral("select * from 员工信息"), QStringLiteral(" order by 部门 desc")};
-// Contracts that end before the cut-off (today + 30 days), expired ones included.
+// Contracts that end before the cut-off (today + 30 days), expired ones included,
+// in table order: the order keeps the rows off the date index, which the count uses.
 const QString kReminderSql = QStringLiteral(
     "select 员工编号,姓名,substr(合同到期日,1,10) as 合同到期日 from 员工信息 "
     "where 合同到期日<? and 合同到期日<>''");
+const QString kReminderOrder = QStringLiteral(" order by rowid");
 
 constexpr qint32 kNoDrag = 0x7FFFFFFF;
 constexpr quint32 kButtonFace = 0x8000000F;
@@ -244,9 +246,15 @@ void Form1::Form_Load() {
         if (Adodc1->RecordCount() == 0) Module().ReminderHasRows = false;
         FormatMainGrid(*list1);
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("无法打开人事数据库 db2.mdb，程序将退出。\n%1").arg(e.message()), MsgButtons::OK,
-               MsgIcon::Critical);
+        // A good backup is then the clerk's way back, and the restore window is
+        // reachable from here only: the main window cannot open on these data.
+        const MsgAnswer answer = MsgBox(
+            QStringLiteral("无法打开人事数据库 db2.mdb：\n%1\n\n如有备份，请按“确定”选择备份所在的目录进行数据还原，"
+                           "还原后程序将退出，再次启动即使用还原的数据；按“取消”退出程序。")
+                .arg(e.message()),
+            MsgButtons::OKCancel, MsgIcon::Critical);
         Unload();
+        if (answer == MsgAnswer::OK) WindowHost::Show(WindowHost::Default<Formsjhf>(), ShowMode::Modal);
         WindowHost::EndProgram();
         return;
     }
@@ -285,7 +293,7 @@ void Form1::buildTree() {
 void Form1::loadReminder() {
     Adodc1->ConnectionString = ConnString;
     Adodc1->CommandType = 1;
-    Adodc1->RecordSource = {kReminderSql, {}, {StoreDate(QDate::currentDate().addDays(30))}};
+    Adodc1->RecordSource = {kReminderSql, kReminderOrder, {StoreDate(QDate::currentDate().addDays(30))}};
     Adodc1->Refresh();
 }
 

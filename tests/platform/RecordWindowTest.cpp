@@ -185,4 +185,33 @@ TEST_F(RecordWindow, ADatabaseWithoutTheOrderIndexesShowsTheViewsAndSortsAlike) 
     EXPECT_GT(indexed.size(), 12 * 3 * RecordModel::kBlockRows);
 }
 
+TEST_F(RecordWindow, TheContractReminderListsInTableOrderWithOrWithoutItsDateIndex) {
+    // Dates falling as the rows go on, so that the date index's order is the reverse of the table's.
+    QStringList expected;
+    {
+        auto conn = db();
+        Transaction tx(*conn);
+        for (int i = 0; i < 3 * RecordModel::kBlockRows; ++i) {
+            const QString no = QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0'));
+            const bool due = i % 4 != 1;
+            const QDate end = due ? QDate(2020, 1, 1).addDays(1000 - i) : QDate::currentDate().addYears(1);
+            conn->execute(QStringLiteral("insert into 员工信息 (员工编号,姓名,合同到期日) values (?,?,?)"),
+                          {no, QStringLiteral("员工%1").arg(i), end.toString(Qt::ISODate)});
+            if (due) expected << no;
+        }
+        tx.commit();
+    }
+    const auto reminder = [this] {
+        auto* f = WindowHost::Default<halvern::Form1>();
+        f->Load();
+        QStringList out;
+        f->list1->ScanRows(1, f->list1->Rows() - 1, [&](int, const QStringList& texts) { out << texts.at(0); });
+        WindowHost::UnloadAll();
+        return out;
+    };
+    EXPECT_EQ(reminder(), expected);
+    db()->executeScript(QStringLiteral("drop index \"员工信息_合同到期日\";"));
+    EXPECT_EQ(reminder(), expected);
+}
+
 }  // namespace

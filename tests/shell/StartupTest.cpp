@@ -6,6 +6,7 @@
 #include "platform/WindowHost.h"
 #include "common/ApplySkin.h"
 #include "shell/Form1.h"
+#include "shell/Formsjhf.h"
 #include "common/ModuleState.h"
 #include "shell/Startup.h"
 #include "shell/frmLogin.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace platform;
 using namespace halvern;
@@ -182,4 +184,76 @@ TEST(ConnectionStrings, ProgramDirectoryGetsExactlyOneSeparator) {
     SetProgramDir(QStringLiteral("/"));
     EXPECT_EQ(DbConnString(), QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Data Source=/db2.mdb"));
     SetProgramDir(QString());
+}
+
+// A backup set in a folder of its own, and the program's db2.mdb damaged after it was made.
+class DamagedDatabase : public SignIn {
+protected:
+    QTemporaryDir store;
+    void SetUp() override {
+        SignIn::SetUp();
+        ASSERT_TRUE(store.isValid());
+        addEmployee("A001", "张三");
+        ASSERT_TRUE(QDir(store.path()).mkdir(QStringLiteral("pic")));
+        for (const char* f : {"db2.mdb", "cuser.mdb"})
+            ASSERT_TRUE(QFile::copy(path(QString::fromLatin1(f)), store.filePath(QString::fromLatin1(f))));
+        QFile db(path(QStringLiteral("db2.mdb")));
+        ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        db.write(QByteArray(4096, '\x5a'));
+    }
+    // Opens a folder as a person does: from the root, a double-click on each folder down to it.
+    static void openFolder(DirListBox* list, const QString& folder) {
+        doubleClickItem(list, list->indexFromItem(list->topLevelItem(0)));
+        for (const QString& name : QDir::cleanPath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            QTreeWidgetItem* open = list->currentItem();
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; open && i < open->childCount(); ++i)
+                if (open->child(i)->text(0) == name) next = open->child(i);
+            ASSERT_TRUE(next) << name.toStdString();
+            doubleClickItem(list, list->indexFromItem(next));
+        }
+        ASSERT_EQ(list->Path(), QDir::cleanPath(folder));
+    }
+    void signIn() {
+        login()->ui.txtPassword->setFocus();
+        press(Qt::Key_Return);
+    }
+};
+
+TEST_F(DamagedDatabase, SignInOffersTheRestoreAndTheNextStartOpensTheRestoredData) {
+    signIn();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].buttons, MsgButtons::OKCancel);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("不是数据库文件"))) << lastMessage().toStdString();
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("数据还原")));
+    EXPECT_FALSE(WindowHost::Exists<Form1>());
+    ASSERT_TRUE(WindowHost::Exists<Formsjhf>());
+    auto* restore = WindowHost::Default<Formsjhf>();
+    activate(restore);
+    openFolder(restore->ui.Dir1, store.path());
+    click(restore->ui.Command1);
+    processEvents();
+    EXPECT_EQ(lastMessage(), QStringLiteral("还原完成！！"));
+    EXPECT_FALSE(WindowHost::Exists<Formsjhf>());
+    EXPECT_TRUE(programEnded());
+    EXPECT_EQ(FileBytes(path(QStringLiteral("db2.mdb"))), FileBytes(store.filePath(QStringLiteral("db2.mdb"))));
+
+    clearMessages();
+    signIn();
+    EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    ASSERT_TRUE(WindowHost::Exists<Form1>());
+    QStringList numbers;
+    FlexGrid* grid = WindowHost::Default<Form1>()->dgrid;
+    grid->ScanRows(1, grid->Rows() - 1, [&](int, const QStringList& texts) { numbers << texts.at(0); });
+    EXPECT_TRUE(numbers.contains(QStringLiteral("A001"))) << numbers.join(' ').toStdString();
+}
+
+TEST_F(DamagedDatabase, CancelEndsTheProgramAndLeavesTheFileAsItWas) {
+    answer(MsgAnswer::Cancel);
+    signIn();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(programEnded());
+    EXPECT_FALSE(WindowHost::Exists<Formsjhf>());
+    EXPECT_FALSE(WindowHost::Exists<Form1>());
+    EXPECT_EQ(FileBytes(path(QStringLiteral("db2.mdb"))), QByteArray(4096, '\x5a'));
 }
