@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+#include <exception>
+
 namespace halvern {
 
 using namespace platform;
