@@ -1,6 +1,7 @@
 #include "ModuleState.h"
 
-#include "EmployeeRecord.h"
+#include "personnel/EmployeeRecord.h"
+#include "personnel/PersonnelDatabase.h"
 
 #include "platform/DataControl.h"
 #include "platform/FlexGrid.h"
@@ -42,12 +43,7 @@ void WithdrawMainWindow(const MainWindowAccess* main) {
     if (mainWindow() == main) mainWindow() = nullptr;
 }
 
-QString DbConnString() {
-    QString dir = ProgramDir();
-    if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Data Source=") + dir +
-           QStringLiteral("db2.mdb");
-}
+QString DbConnString() { return PersonnelConnString(ProgramDir()); }
 
 QString UserDbConnString() {
     // The directory goes in unchanged: a root directory yields "//cuser.mdb", which the file system reads as "/cuser.mdb".

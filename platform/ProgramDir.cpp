@@ -19,11 +19,13 @@ QString ProgramDir() {
 
 void SetProgramDir(const QString& dir) { overrideDir() = dir; }
 
-QString ProgramPath(const QString& relative) {
+QString ProgramPath(const QString& relative) { return ProgramPathIn(ProgramDir(), relative); }
+
+QString ProgramPathIn(const QString& programDir, const QString& relative) {
     QString rel = relative;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (rel.startsWith(QLatin1Char('/'))) rel.remove(0, 1);
-    QString dir = ProgramDir();
+    QString dir = programDir;
     if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
     return dir + rel;
 }

@@ -3,12 +3,15 @@
 #include "frmllrc.h"
 #include "frmloadpic.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
 #include "platform/Recordset.h"
 #include "platform/Texts.h"
 #include "common/ApplySkin.h"
 #include "common/ModuleState.h"
 
 #include <QPointer>
+
+#include <exception>
 
 namespace halvern {
 
@@ -44,17 +47,20 @@ void EmployeeWindow::Form_Unload(bool& cancel) {
     Module().PicturePath.clear();
 }
 
-void EmployeeWindow::ReportSaveFailure(const std::exception& failure) {
-    QString text = QStringLiteral("出现错误或者编号重复，请重新录入！");
-    // A database or disk that refused the save is named; a duplicate number is what the text says.
-    if (const auto* e = dynamic_cast<const DbError*>(&failure); e && e->IsSystemFailure())
-        text += QLatin1Char('\n') + e->message();
-    MsgBox(text, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("错误"));
-}
-
-void EmployeeWindow::ReportPhotoNotCopied() {
-    MsgBox(QStringLiteral("员工资料已保存，但照片未能复制到 pic 文件夹，请重新选择照片。"), MsgButtons::OK,
-           MsgIcon::Exclamation);
+bool EmployeeWindow::SaveEmployee(const std::function<EmployeeRecord()>& boxes, const QString& numberAsTyped) {
+    try {
+        halvern::SaveEmployee(ProgramDir(), boxes(), {Module().PicturePath, numberAsTyped});
+    } catch (const SavedWithoutPhoto& e) {
+        MsgBox(e.message(), MsgButtons::OK, MsgIcon::Exclamation);
+    } catch (const std::exception& failure) {
+        QString text = QStringLiteral("出现错误或者编号重复，请重新录入！");
+        // A database or disk that refused the save is named; a duplicate number is what the text says.
+        if (const auto* e = dynamic_cast<const DbError*>(&failure); e && e->IsSystemFailure())
+            text += QLatin1Char('\n') + e->message();
+        MsgBox(text, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("错误"));
+        return false;
+    }
+    return true;
 }
 
 void EmployeeWindow::StoreHistoryBoxes(const FormlrUi& ui, CareerHistory& history) {

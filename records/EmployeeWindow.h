@@ -5,12 +5,13 @@
 #pragma once
 
 #include "common/EntryRules.h"
-#include "common/EmployeeRecord.h"
+#include "personnel/EmployeeChanges.h"
+#include "personnel/EmployeeRecord.h"
 #include "FormlrUi.h"
 #include "platform/Skin.h"
 #include "platform/WindowHost.h"
 
-#include <exception>
+#include <functional>
 
 namespace halvern {
 
@@ -41,11 +42,11 @@ protected:
     void LoadShared();
     void Form_Unload(bool& cancel) override;
 
-    // The failure message of a save that stored nothing, with the cause on a
-    // second line when the database or the disk refused it.
-    static void ReportSaveFailure(const std::exception& failure);
-    // The warning of a save whose rows are stored but whose photograph is not.
-    static void ReportPhotoNotCopied();
+    // Saves the employee the boxes make (boxes throws for a box that cannot be
+    // stored) with the photograph chosen in the picker: false, after the
+    // failure message, when nothing was stored; true, after a warning, when
+    // the rows are stored but the photograph is not.
+    static bool SaveEmployee(const std::function<EmployeeRecord()>& boxes, const QString& numberAsTyped);
     // The 覆历 row as both windows store it from their boxes: the number
     // trimmed, the four history texts as shown followed by one blank.
     static void StoreHistoryBoxes(const FormlrUi& ui, CareerHistory& history);

@@ -46,17 +46,10 @@ void Formlr::Command1_Click() {
         MsgBox(QStringLiteral("员工编号 和 姓名 不能为空!"), MsgButtons::OK, MsgIcon::Information, QStringLiteral("提示"));
         return;
     }
-    bool photoInPlace = true;
-    try {
-        auto conn = Connection::open(ConnString);
-        const EmployeeRecord employee = EnteredEmployee(ui);
-        photoInPlace = employee.Store(*conn, {Module().PicturePath, ui.Text1->text()});
-    } catch (const std::exception& e) {
-        ReportSaveFailure(e);
+    if (!SaveEmployee([this] { return EnteredEmployee(ui); }, ui.Text1->text())) {
         ui.Combo2->setEditText(QStringLiteral("汉族"));
         return;
     }
-    if (!photoInPlace) ReportPhotoNotCopied();
     ClearForNextEntry();
     RefreshMainGrid();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/EmployeeRecord.h"
+#include "personnel/EmployeeRecord.h"
 #include "EmployeeWindow.h"
 #include "FormlrUi.h"
 

@@ -121,16 +121,8 @@ void Formmod::Command1_Click() {
             MsgBox(QStringLiteral("员工编号 和 姓名 不能为空!"), MsgButtons::OK, MsgIcon::None, kAppTitle);
         return;
     }
-    bool photoInPlace = true;
-    try {
-        auto conn = Connection::open(ConnString);
-        const EmployeeRecord employee = IsNewEmployee() ? Formlr::EnteredEmployee(ui) : changedEmployee();
-        photoInPlace = employee.Store(*conn, {Module().PicturePath, ui.Text1->text()});
-    } catch (const std::exception& e) {
-        ReportSaveFailure(e);
-        return;
-    }
-    if (!photoInPlace) ReportPhotoNotCopied();
+    const auto boxes = [this] { return IsNewEmployee() ? Formlr::EnteredEmployee(ui) : changedEmployee(); };
+    if (!SaveEmployee(boxes, ui.Text1->text())) return;
     Module().PicturePath.clear();
     RefreshMainGrid();
     Unload();

@@ -1,10 +1,11 @@
 #include "Formyglz.h"
 
-#include "common/EmployeeRecord.h"
+#include "personnel/EmployeeChanges.h"
 #include "common/ModuleState.h"
 #include "platform/Dates.h"
 #include "platform/MessageBox.h"
 #include "platform/Database.h"
+#include "platform/ProgramDir.h"
 #include "platform/Texts.h"
 
 #include <QDateTime>
@@ -36,14 +37,7 @@ void Formyglz::Command1_Click() {
     }
 
     try {
-        auto conn = Connection::open(DbConnString());
-        // The leaver row and the removal of the employee row stand or fall together.
-        Transaction tx(*conn);
-        const auto employee = EmployeeRecord::Load(*conn, no);
-        if (!employee) throw DbError(QStringLiteral("员工编号不存在。"));
-        LeaverRecord::Of(*employee, ui.Text2->text(), StoreDateTime(ui.text3->dateTime())).Store(*conn);
-        employee->Remove(*conn);
-        tx.commit();
+        ResignEmployee(ProgramDir(), no, ui.Text2->text(), StoreDateTime(ui.text3->dateTime()));
     } catch (const DbError& e) {
         // A number that is no current employee is what the message says; any other cause is added.
         const QString cause = e.IsSystemFailure() ? QLatin1Char('\n') + e.message() : QString();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formshowUi.h"
-#include "common/EmployeeRecord.h"
+#include "personnel/EmployeeRecord.h"
 #include "platform/Database.h"
 #include "platform/Skin.h"
 #include "platform/WindowHost.h"

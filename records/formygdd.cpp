@@ -1,8 +1,9 @@
 #include "formygdd.h"
 
-#include "common/EmployeeRecord.h"
+#include "personnel/EmployeeChanges.h"
 #include "common/ModuleState.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramDir.h"
 #include "platform/Recordset.h"
 #include "platform/Texts.h"
 
@@ -49,26 +50,7 @@ void formygdd::Command1_Click() {
 
     bool found = false;
     try {
-        auto conn = Connection::open(DbConnString());
-        // The department and the history line are stored together or not at all.
-        Transaction tx(*conn);
-        auto employee = EmployeeRecord::LoadWithHistory(*conn, no);
-        if (employee) {
-            found = true;
-            const QString oldDepartment = TrimBlanks(employee->Text(QStringLiteral("部门")));
-            employee->Set(QStringLiteral("部门"), department);
-
-            const QString line = QStringLiteral("\r\n") + ui.text3->date().toString(QStringLiteral("yyyy-MM-dd")) +
-                                 QStringLiteral("从") + oldDepartment + QStringLiteral("调往") + department;
-            if (!employee->history) {
-                // No history on file yet: start one, so that the move is not lost.
-                employee->history.emplace().Set(QStringLiteral("员工编号"), employee->Value(QStringLiteral("员工编号")));
-            }
-            CareerHistory& history = *employee->history;
-            history.Set(QStringLiteral("本公司经历"), history.Text(QStringLiteral("本公司经历")) + line);
-            employee->Store(*conn);
-            tx.commit();
-        }
+        found = TransferEmployee(ProgramDir(), no, department, ui.text3->date());
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("调动没有完成，员工资料未作任何修改。\n%1").arg(e.message()), MsgButtons::OK,
                MsgIcon::Critical, QStringLiteral("错误"));

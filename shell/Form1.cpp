@@ -14,7 +14,7 @@
 #include "platform/WindowFrame.h"
 #include "platform/Texts.h"
 #include "records/AddSearch.h"
-#include "common/EmployeeRecord.h"
+#include "personnel/EmployeeRecord.h"
 #include "records/Formdel.h"
 #include "records/Formlr.h"
 #include "records/Formmod.h"

@@ -3,24 +3,14 @@
 #include "common/ModuleState.h"
 #include "Views.h"
 #include "frmPrint.h"
+#include "personnel/Cleanup.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageBox.h"
-#include "platform/Recordset.h"
+#include "platform/ProgramDir.h"
 
 namespace halvern {
 
 using namespace platform;
-
-namespace {
-const QString kTrainingRowsSql = QStringLiteral("select * from 培训 where 员工编号=?");
-// Clearing for a new period: these four tables and nothing else.
-const QString kClearSql[] = {
-    QStringLiteral("delete from 员工信息"),
-    QStringLiteral("delete from 员工离职"),
-    QStringLiteral("delete from 培训"),
-    QStringLiteral("delete from 覆历"),
-};
-}  // namespace
 
 void Form1::dasc_Click() {
     const QString view = PanelText(3);
@@ -32,23 +22,17 @@ void Form1::dasc_Click() {
     if (MsgBox(QStringLiteral("确实要删除") + cell + QStringLiteral("记录"), MsgButtons::OKCancel) != MsgAnswer::OK)
         return;
     try {
-        Recordset rs;
-        rs.Open(kTrainingRowsSql, ConnString, LockType::Pessimistic, {cell});
-        if (rs.RecordCount() == 0) {
+        switch (DeleteTrainingRecord(ProgramDir(), cell)) {
+        case TrainingDeletion::NotFound:
             // The current cell names no training row (another column, or the row is gone).
-            rs.Close();
             MsgBox(QStringLiteral("没有找到员工编号为%1的培训记录，没有删除任何记录").arg(cell), MsgButtons::OK,
                    MsgIcon::Critical);
             return;
-        }
-        rs.MoveFirst();
-        if (rs.Text(QStringLiteral("员工编号")) == QLatin1String(".")) {
+        case TrainingDeletion::Placeholder:
             MsgBox(QStringLiteral("不能删除此记录"), MsgButtons::OK, MsgIcon::Information);
-            rs.Close();
             return;
+        case TrainingDeletion::Deleted: break;
         }
-        rs.Delete();
-        rs.Close();
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("删除培训记录失败，记录没有删除：%1").arg(e.message()), MsgButtons::OK, MsgIcon::Critical);
         return;
@@ -63,11 +47,7 @@ void Form1::qczlqk_Click() {
                MsgIcon::Information) != MsgAnswer::OK)
         return;
     try {
-        // All four tables empty, or none touched.
-        ConnectionPtr conn = Connection::open(Adodc1->ConnectionString);
-        Transaction tx(*conn);
-        for (const QString& sql : kClearSql) conn->execute(sql);
-        tx.commit();
+        ClearPersonnelData(ProgramDir());
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("期初人事资料清空失败，人事数据没有改动：%1").arg(e.message()), MsgButtons::OK,
                MsgIcon::Critical);

@@ -6,7 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramDir.h"
-#include "common/PhotoFiles.h"
+#include "personnel/PhotoFiles.h"
 
 #include <QFileInfo>
 
@@ -51,7 +51,7 @@ void finishRestore() {
 bool Main() {
     if (!claimProgramFolder()) return false;
     finishRestore();
-    SettlePhotoLeftovers();
+    SettlePhotoLeftovers(ProgramDir());
     Module().ReminderHasRows = true;
     WindowHost::Show(WindowHost::Default<frmSplash>(), ShowMode::Modeless);
     return true;

@@ -1,6 +1,7 @@
 #include "Formshowkh.h"
 
-#include "common/EmployeeRecord.h"
+#include "personnel/EmployeeRecord.h"
+#include "platform/ProgramDir.h"
 #include "platform/MessageBox.h"
 #include "platform/Pictures.h"
 #include "platform/Recordset.h"
@@ -34,9 +35,6 @@ const SheetSql kManagerSheetSql{
     QStringLiteral("select * from 经理 where 1=0"),
     QStringLiteral("update 经理 set yee=? where noo=?"),
 };
-
-// The field of heading column k (1 = the first heading): a1, a2, …
-QString cellField(int k) { return QStringLiteral("a%1").arg(k); }
 
 QStringList column(Recordset& rs, const QString& field) {
     QStringList out;
@@ -219,13 +217,13 @@ void AssessmentSheet::MSFlexGrid1_ReadData() {
     Recordset rs;
     rs.Open(sql_.sheet, connString_, LockType::ReadOnly, {key_});
     storable_ = 0;
-    while (rs.HasField(cellField(storable_ + 1))) ++storable_;
+    while (rs.HasField(SheetCellField(storable_ + 1))) ++storable_;
     const int D = dataRows();
     const int columns = std::min(g.Cols() - 2, storable_);
     const auto fill = [&](int rows) {
         rs.MoveFirst();
         for (int r = 1; r <= rows; ++r, rs.MoveNext())
-            for (int k = 1; k <= columns; ++k) g.SetTextMatrix(r, k + 1, TrimBlanks(rs.Text(cellField(k))));
+            for (int k = 1; k <= columns; ++k) g.SetTextMatrix(r, k + 1, TrimBlanks(rs.Text(SheetCellField(k))));
     };
     if (rs.RecordCount() == 0) {
         NoSheet = true;
@@ -244,10 +242,11 @@ void AssessmentSheet::MSFlexGrid1_ReadData() {
     rs.Close();
 }
 
-void AssessmentSheet::writeRow(Recordset& rs, int row) const {
+QStringList AssessmentSheet::storedRow(int row) const {
     const int columns = std::min(ui.MSFlexGrid1->Cols() - 2, storable_);
-    for (int k = 1; k <= columns; ++k)
-        rs.SetField(cellField(k), ui.MSFlexGrid1->TextMatrix(row, k + 1) + QLatin1Char(' '));
+    QStringList values;
+    for (int k = 1; k <= columns; ++k) values << ui.MSFlexGrid1->TextMatrix(row, k + 1) + QLatin1Char(' ');
+    return values;
 }
 
 void AssessmentSheet::Command2_Click() {
@@ -260,73 +259,24 @@ void AssessmentSheet::Command2_Click() {
     ui.Input_Text->hide();
     ui.Command2->setText(QStringLiteral("编  辑"));
     const int D = dataRows();
-    // Appended, overwritten and deleted rows and the year stamp are saved together or not at all.
+    SheetSave save{key_, {}, ui.Text1->text(), NoSheet, MoreRows ? SurplusRows : 0};
+    for (int r = 1; r <= D; ++r) save.rows << storedRow(r);
     try {
-        ConnectionPtr conn = Connection::open(connString_);
-        Transaction tx(*conn);
-        if (NoSheet) {
-            Recordset rs;
-            rs.Open(sql_.newRows, conn, LockType::Pessimistic);
-            for (int r = 1; r <= D; ++r) {
-                rs.AddNew();
-                rs.SetField(QStringLiteral("noo"), key_);
-                writeRow(rs, r);
-                rs.Update();
-            }
-            rs.Close();
-            tx.commit();
-            NoSheet = false;
-            StoredRows = D;
-            MoreRows = true;
-            SurplusRows = 0;
-        } else {
-            sava_data(conn);
-            conn->execute(sql_.stampYear, {ui.Text1->text(), key_});
-            tx.commit();
-            SurplusRows = 0;
-            MissingRows = 0;
-        }
-    } catch (const DbError& e) {
+        StoreAssessmentSheet(ProgramDir(), sql_, save);
+    } catch (const Failure& e) {
         // Nothing was stored: the edits stay in the grid, ready to be saved again.
         EditMode = true;
         ui.Command2->setText(QStringLiteral("保  存"));
         MsgBox(QStringLiteral("考核表没有保存：%1").arg(e.message()), MsgButtons::OK, MsgIcon::Critical);
+        return;
     }
-}
-
-void AssessmentSheet::sava_data(ConnectionPtr conn) {
-    const int D = dataRows();
-    // Writes grid rows 1 … D over the employee's rows in id order; a row that is
-    // no longer there is added.
-    const auto overwrite = [&](Recordset& rs) {
-        rs.Open(sql_.sheet, conn, LockType::Pessimistic, {key_});
-        for (int r = 1; r <= D; ++r) {
-            if (rs.EOF_()) {
-                rs.AddNew();
-                rs.SetField(QStringLiteral("noo"), key_);
-            }
-            writeRow(rs, r);
-            rs.Update();
-            rs.MoveNext();
-        }
-    };
-    if (MoreRows) {
-        Recordset rs;
-        overwrite(rs);
-        for (int s = SurplusRows; s > 0 && !rs.EOF_(); --s) rs.Delete();
-        rs.Close();
-    } else if (FewerRows) {
-        Recordset rs;
-        rs.Open(sql_.newRows, conn, LockType::Pessimistic);
-        for (int m = MissingRows; m > 0; --m) {
-            rs.AddNew();
-            rs.SetField(QStringLiteral("noo"), key_);
-            rs.Update();
-        }
-        rs.Close();
-        overwrite(rs);
-        rs.Close();
+    if (NoSheet) {
+        NoSheet = false;
+        StoredRows = D;
+        MoreRows = true;
     }
+    SurplusRows = 0;
+    MissingRows = 0;
 }
 
 bool AssessmentSheet::isEditableCell(int row, int col) const {

@@ -1,22 +1,13 @@
 #pragma once
 
 #include "FormshowkhUi.h"
+#include "personnel/AssessmentSheets.h"
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "platform/Skin.h"
 #include "platform/WindowHost.h"
 
 namespace halvern {
-
-// The SQL of one kind of assessment sheet (managers' or staff).
-struct SheetSql {
-    QString headings;   // column headings, in id order
-    QString items;      // row items, in id order
-    QString groups;     // row groups, in id order
-    QString sheet;      // the employee's stored rows in id order (? = employee number)
-    QString newRows;    // the sheet table opened for appending, no rows read
-    QString stampYear;  // year stamp on every row of the employee (? = year, employee number)
-};
 
 // One employee's assessment sheet: the grid laid out from the headings,
 // filled from the stored rows, edited in place, saved and exported.
@@ -68,8 +59,8 @@ private:
     bool currentCellShown() const;
     void leaveGrid(bool forward);
     void hideEditorInGrid();
-    void writeRow(platform::Recordset& rs, int row) const;
-    void sava_data(platform::ConnectionPtr conn);
+    // The values grid row stores, a1, a2, …: each cell as shown, then one blank.
+    QStringList storedRow(int row) const;
 
     SheetSql sql_;
     QString connString_;

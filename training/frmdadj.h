@@ -5,7 +5,7 @@
 #include "platform/Skin.h"
 #include "platform/Texts.h"
 #include "platform/WindowHost.h"
-#include "common/EmployeeRecord.h"
+#include "personnel/EmployeeRecord.h"
 #include "common/EntryRules.h"
 
 namespace halvern {

@@ -4,7 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramDir.h"
 #include "platform/Texts.h"
-#include "common/ModuleState.h"
+#include "PersonnelDatabase.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,10 +18,10 @@ namespace halvern {
 
 using namespace platform;
 
-QString PhotographFile(const QString& stored) {
+QString PhotographFile(const QString& programDir, const QString& stored) {
     if (stored.isEmpty()) return {};
-    const QString folder = QDir::cleanPath(ProgramPath(QStringLiteral("pic")));
-    const QString file = QDir::cleanPath(ProgramPath(stored));
+    const QString folder = QDir::cleanPath(ProgramPathIn(programDir, QStringLiteral("pic")));
+    const QString file = QDir::cleanPath(ProgramPathIn(programDir, stored));
     if (!file.startsWith(folder + QLatin1Char('/'))) return {};
     return file;
 }
@@ -45,13 +45,13 @@ QString likeAnywhere(const QString& text) {
 
 }  // namespace
 
-bool PhotographOwned(Connection& conn, const QString& file, qint64 exceptEmployeeRow) {
+bool PhotographOwned(Connection& conn, const QString& programDir, const QString& file, qint64 exceptEmployeeRow) {
     if (file.isEmpty()) return false;
     // Only rows whose 图片 holds the file's name can name it; the index on 图片
     // answers that without reading the rows. Each candidate is then read as a path.
     const QVariantList pattern{likeAnywhere(QFileInfo(file).fileName())};
     const auto names = [&](const QString& stored) {
-        return PhotographFile(TrimBlanks(stored)).compare(file, Qt::CaseInsensitive) == 0;
+        return PhotographFile(programDir, TrimBlanks(stored)).compare(file, Qt::CaseInsensitive) == 0;
     };
     Statement employees(conn, QStringLiteral("select rowid, 图片 from 员工信息 where 图片 like ? escape '!'"), pattern);
     while (employees.next())
@@ -62,11 +62,11 @@ bool PhotographOwned(Connection& conn, const QString& file, qint64 exceptEmploye
     return false;
 }
 
-QString FreePictureField(Connection& conn, const QString& numberAsTyped, const QString& picturePath,
-                         qint64 ownEmployeeRow) {
+QString FreePictureField(Connection& conn, const QString& programDir, const QString& numberAsTyped,
+                         const QString& picturePath, qint64 ownEmployeeRow) {
     for (int variant = 1; variant < 10000; ++variant) {
         const QString field = PictureField(numberAsTyped, picturePath, variant);
-        if (!PhotographOwned(conn, PhotographFile(field), ownEmployeeRow)) return field;
+        if (!PhotographOwned(conn, programDir, PhotographFile(programDir, field), ownEmployeeRow)) return field;
     }
     throw DbError(QStringLiteral("照片文件 %1 的各个名字都已被其他员工占用。").arg(PictureField(numberAsTyped, picturePath)));
 }
@@ -115,7 +115,7 @@ bool PhotoInstall::Install() {
     // The commit ended with the removal of the database's rollback journal; on
     // disk it must precede the photograph, or a power cut could undo the rows and keep it.
     // Should that flush fail, the photograph still goes in place: the rows are committed.
-    SyncFolder(ProgramDir());
+    SyncFolder(programDir_);
     return staged_.Install();
 }
 
@@ -131,7 +131,7 @@ bool PhotographRemoval::Prepare() {
 
 void PhotographRemoval::Finish() {
     // The rows' removal (the rollback journal gone) reaches the disk before the photograph's.
-    if (!aside_.isEmpty() && SyncFolder(ProgramDir()) && QFile::remove(aside_)) SyncFolder(QFileInfo(aside_).absolutePath());
+    if (!aside_.isEmpty() && SyncFolder(programDir_) && QFile::remove(aside_)) SyncFolder(QFileInfo(aside_).absolutePath());
     aside_.clear();
 }
 
@@ -143,14 +143,14 @@ namespace {
 
 // Every photograph file that a row of 员工信息 or 员工离职 names; throws DbError
 // when the database cannot be read.
-QSet<QString> photographsOnFile() {
+QSet<QString> photographsOnFile(const QString& programDir) {
     QSet<QString> files;
-    auto conn = Connection::open(DbConnString());
+    auto conn = OpenPersonnel(programDir);
     for (const QString& sql : {QStringLiteral("select 图片 from 员工信息 where 图片 is not null"),
                                QStringLiteral("select 图片 from 员工离职 where 图片 is not null")}) {
         Statement st(*conn, sql);
         while (st.next()) {
-            const QString file = PhotographFile(TrimBlanks(st.value(0).toString()));
+            const QString file = PhotographFile(programDir, TrimBlanks(st.value(0).toString()));
             if (!file.isEmpty()) files.insert(file);
         }
     }
@@ -169,13 +169,13 @@ void removeStagedFiles(const QString& folder) {
 
 // A saved photograph goes in place when its rows hold what the save wrote,
 // and away otherwise. While the database cannot be read, the journals wait.
-void settlePhotoJournals(const QString& pic) {
+void settlePhotoJournals(const QString& programDir, const QString& pic) {
     const QFileInfoList journals =
         QDir(pic).entryInfoList({QStringLiteral(".*.journal")}, QDir::Files | QDir::Hidden | QDir::System);
     if (journals.isEmpty()) return;
     ConnectionPtr conn;
     try {
-        conn = Connection::open(DbConnString());
+        conn = OpenPersonnel(programDir);
     } catch (const DbError&) {
         return;
     }
@@ -195,10 +195,10 @@ void settlePhotoJournals(const QString& pic) {
 
 }  // namespace
 
-void SettlePhotoLeftovers() {
-    const QString pic = ProgramPath(QStringLiteral("pic"));
-    settlePhotoJournals(pic);
-    removeStagedFiles(ProgramDir());
+void SettlePhotoLeftovers(const QString& programDir) {
+    const QString pic = ProgramPathIn(programDir, QStringLiteral("pic"));
+    settlePhotoJournals(programDir, pic);
+    removeStagedFiles(programDir);
     removeStagedFiles(pic);
 
     const QFileInfoList aside =
@@ -206,7 +206,7 @@ void SettlePhotoLeftovers() {
     if (aside.isEmpty()) return;
     QSet<QString> onFile;
     try {
-        onFile = photographsOnFile();
+        onFile = photographsOnFile(programDir);
     } catch (const DbError&) {
         return;  // whose they are cannot be told now; the next start tries again
     }

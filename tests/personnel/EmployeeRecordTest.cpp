@@ -3,7 +3,7 @@
 #include "TestDatabase.h"
 
 #include "platform/Database.h"
-#include "common/EmployeeRecord.h"
+#include "personnel/EmployeeRecord.h"
 
 #include <QMap>
 
@@ -74,7 +74,7 @@ TEST_F(EmployeeRecordStore, ARecordStoredBackChangesOnlyWhatWasSetInTheRowsItCam
     EXPECT_FALSE(record->Value(QStringLiteral("性别")).isNull());
 
     // Unchanged, nothing is written.
-    EXPECT_TRUE(record->Store(*db()));
+    EXPECT_NO_THROW(record->Store(*db()));
     EXPECT_EQ(storedBytes(*db(), QStringLiteral("员工信息")), employeesBefore);
     EXPECT_EQ(storedBytes(*db(), QStringLiteral("覆历")), historyBefore);
 
@@ -82,7 +82,7 @@ TEST_F(EmployeeRecordStore, ARecordStoredBackChangesOnlyWhatWasSetInTheRowsItCam
     // second history row is not touched.
     record->Set(QStringLiteral("部门"), QStringLiteral("销售部"));
     record->history->Set(QStringLiteral("本公司经历"), QStringLiteral("入职 \r\n调往销售部"));
-    EXPECT_TRUE(record->Store(*db()));
+    EXPECT_NO_THROW(record->Store(*db()));
     QList<StoredBytes> employees = storedBytes(*db(), QStringLiteral("员工信息"));
     QList<StoredBytes> history = storedBytes(*db(), QStringLiteral("覆历"));
     ASSERT_EQ(employees.size(), employeesBefore.size());
@@ -101,7 +101,7 @@ TEST_F(EmployeeRecordStore, ANewNumberMovesTheRowItselfAndAnEmptyDateIsStoredAsN
     record->Set(QStringLiteral("员工编号"), QStringLiteral("R9"));
     record->Set(QStringLiteral("录用日期"), QVariant());
     record->history->Set(QStringLiteral("员工编号"), QStringLiteral("R9"));
-    EXPECT_TRUE(record->Store(*db()));
+    EXPECT_NO_THROW(record->Store(*db()));
     EXPECT_EQ(count(QStringLiteral("员工信息"), QStringLiteral("员工编号='R1'")), 0);
     EXPECT_TRUE(db()->scalar(QStringLiteral("select 录用日期 is null from 员工信息 where 员工编号='R9'")).toBool());
     EXPECT_EQ(db()->scalar(QStringLiteral("select hex(籍贯) from 员工信息 where 员工编号='R9'")).toString(),
@@ -130,7 +130,7 @@ TEST_F(EmployeeRecordStore, ANewRecordWritesOnlyWhatWasSetAndNeverOverAnotherEmp
     fresh.Set(QStringLiteral("姓名"), QStringLiteral("新人"));
     fresh.Set(QStringLiteral("职位"), QStringLiteral(" "));
     fresh.history.emplace().Set(QStringLiteral("员工编号"), QStringLiteral("N1"));
-    EXPECT_TRUE(fresh.Store(*db()));
+    EXPECT_NO_THROW(fresh.Store(*db()));
     const QList<StoredBytes> added = storedBytes(*db(), QStringLiteral("员工信息"), QStringLiteral("员工编号='N1'"));
     ASSERT_EQ(added.size(), 1);
     for (auto it = added[0].begin(); it != added[0].end(); ++it) {

@@ -11,9 +11,9 @@
 
 namespace halvern {
 
-// The photograph file of a stored 图片 ("\pic\A1.jpg"), or empty text when the
+// The photograph file of a stored 图片 ("\pic\A1.jpg") in programDir, or empty text when the
 // value names nothing inside the photograph folder: files elsewhere are never ours to delete.
-QString PhotographFile(const QString& stored);
+QString PhotographFile(const QString& programDir, const QString& stored);
 
 // 图片 of an employee's photograph: "\pic\", then the file name of the number
 // as typed followed by the last four characters of the chosen file's path. A
@@ -25,13 +25,14 @@ QString PictureField(const QString& numberAsTyped, const QString& picturePath, i
 // without regard to case, so two numbers the database takes for one never
 // share a file on any disk); the 员工信息 row exceptEmployeeRow is not counted.
 // Throws DbError.
-bool PhotographOwned(platform::Connection& conn, const QString& file, qint64 exceptEmployeeRow = -1);
+bool PhotographOwned(platform::Connection& conn, const QString& programDir, const QString& file,
+                     qint64 exceptEmployeeRow = -1);
 
 // 图片 for a photograph newly chosen for an employee: PictureField, or its next
 // variant while the file belongs to another row, so that a save never replaces
 // the photograph of another employee or of a leaver. Throws DbError.
-QString FreePictureField(platform::Connection& conn, const QString& numberAsTyped, const QString& picturePath,
-                         qint64 ownEmployeeRow = -1);
+QString FreePictureField(platform::Connection& conn, const QString& programDir, const QString& numberAsTyped,
+                         const QString& picturePath, qint64 ownEmployeeRow = -1);
 
 // The photograph of a save, put in place with its rows as one whole: copied
 // beside its place under a passing name and recorded with what the rows will
@@ -40,7 +41,7 @@ QString FreePictureField(platform::Connection& conn, const QString& numberAsType
 // before has it removed there.
 class PhotoInstall {
 public:
-    PhotoInstall() = default;
+    explicit PhotoInstall(const QString& programDir) : programDir_(programDir) {}
     PhotoInstall(const PhotoInstall&) = delete;
     PhotoInstall& operator=(const PhotoInstall&) = delete;
 
@@ -51,6 +52,7 @@ public:
     bool Install();
 
 private:
+    QString programDir_;
     platform::StagedFiles staged_;
 };
 
@@ -60,7 +62,7 @@ private:
 // SettlePhotoLeftovers puts back while the leaver is still on file.
 class PhotographRemoval {
 public:
-    explicit PhotographRemoval(const QString& file) : file_(file) {}
+    PhotographRemoval(const QString& programDir, const QString& file) : programDir_(programDir), file_(file) {}
     ~PhotographRemoval();
     PhotographRemoval(const PhotographRemoval&) = delete;
     PhotographRemoval& operator=(const PhotographRemoval&) = delete;
@@ -71,6 +73,7 @@ public:
     void Finish();
 
 private:
+    QString programDir_;
     QString file_;
     QString aside_;
 };
@@ -80,6 +83,6 @@ private:
 // aside for a deletion goes back when a leaver or an employee still names it;
 // every other passing file in the program folder and in pic/ is removed. While
 // the personnel database cannot be read, what depends on it waits for the next start.
-void SettlePhotoLeftovers();
+void SettlePhotoLeftovers(const QString& programDir);
 
 }  // namespace halvern

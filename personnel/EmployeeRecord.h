@@ -92,12 +92,6 @@ private:
     std::optional<qint64> rowId_;  // the row it was loaded from
 };
 
-// A photograph chosen for the employee in the picker.
-struct ChosenPhoto {
-    QString picturePath;    // the picture file; empty when none was chosen
-    QString numberAsTyped;  // the number as typed, untrimmed: it names the copy in pic/
-};
-
 // The 员工信息 row (this row's values) and the 覆历 row.
 class EmployeeRecord : public StoredRow {
 public:
@@ -126,12 +120,12 @@ public:
     // Stores what was set, both rows or neither, in one transaction: a new
     // record as new rows (a number on file already fails); a loaded one over
     // the row it came from, even when the number changed, and over his own
-    // 覆历 row (HistoryOwners), which is added when he has none. With a chosen photograph 图片
-    // names a file no other row owns, and the picture is put there once the
-    // rows are committed (so a caller's own Transaction takes no photograph).
-    // Throws DbError when nothing was stored; false when the rows are stored
-    // but the photograph could not be put in place.
-    bool Store(platform::Connection& conn, const ChosenPhoto& photo = {}) const;
+    // 覆历 row (HistoryOwners), which is added when he has none. A photograph
+    // is SaveEmployee's. Throws DbError when nothing was stored.
+    void Store(platform::Connection& conn) const;
+    // The 员工信息 rowid of the row the record came from; -1 for a new record.
+    // Throws DbError when that row is gone.
+    qint64 RowOnFile(platform::Connection& conn) const;
 
     // Deletes the 员工信息 row the record came from; his history and his
     // photograph stay, as they do for a leaver. Throws DbError.

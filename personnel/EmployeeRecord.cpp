@@ -1,7 +1,5 @@
 #include "EmployeeRecord.h"
 
-#include "PhotoFiles.h"
-#include "platform/ProgramDir.h"
 #include "platform/Recordset.h"
 
 namespace halvern {
@@ -31,7 +29,6 @@ const QString kEmployeeTable = QStringLiteral("员工信息");
 const QString kLeaverTable = QStringLiteral("员工离职");
 const QString kHistoryTable = QStringLiteral("覆历");
 const QString kNumber = QStringLiteral("员工编号");
-const QString kPicture = QStringLiteral("图片");
 
 }  // namespace
 
@@ -217,29 +214,23 @@ std::optional<EmployeeRecord> EmployeeRecord::LoadWithHistory(Connection& conn, 
     return record;
 }
 
-bool EmployeeRecord::Store(Connection& conn, const ChosenPhoto& photo) const {
+qint64 EmployeeRecord::RowOnFile(Connection& conn) const {
+    if (!IsStored()) return -1;
+    const QVariant id = conn.scalar(kEmployeeRowSql, {*loadedAs_});
+    if (id.isNull()) throw DbError(QStringLiteral("员工“%1”已不在员工信息中。").arg(*loadedAs_));
+    return id.toLongLong();
+}
+
+void EmployeeRecord::Store(Connection& conn) const {
     Transaction tx(conn);
 
-    qint64 ownRow = -1;
     // Whose history is whose is decided before his rows change.
     const HistoryOwners owners = IsStored() ? HistoryOwners::Of(conn, *loadedAs_) : HistoryOwners{};
-    if (IsStored()) {
-        const QVariant id = conn.scalar(kEmployeeRowSql, {*loadedAs_});
-        if (id.isNull()) throw DbError(QStringLiteral("员工“%1”已不在员工信息中。").arg(*loadedAs_));
-        ownRow = id.toLongLong();
-    }
-
-    StoredRow row = *this;
-    // The photograph's name is chosen before the row is written, which would own it otherwise.
-    QString pictureField;
-    if (!photo.picturePath.isEmpty()) {
-        pictureField = FreePictureField(conn, photo.numberAsTyped, photo.picturePath, ownRow);
-        row.Set(kPicture, pictureField);
-    }
+    const qint64 ownRow = RowOnFile(conn);
     if (IsStored())
-        row.Update(conn, kEmployeeTable, ownRow);
+        Update(conn, kEmployeeTable, ownRow);
     else
-        row.Insert(conn, kEmployeeTable);
+        Insert(conn, kEmployeeTable);
 
     if (history) {
         if (owners.employee && Text(kNumber) == *loadedAs_) {
@@ -253,12 +244,7 @@ bool EmployeeRecord::Store(Connection& conn, const ChosenPhoto& photo) const {
             AppendEmployeeHistory(conn, Text(kNumber), whole);
         }
     }
-
-    PhotoInstall install;
-    if (!photo.picturePath.isEmpty())
-        install.Prepare(conn, photo.picturePath, ProgramPath(pictureField), Text(kNumber));
     tx.commit();
-    return photo.picturePath.isEmpty() || install.Install();
 }
 
 void EmployeeRecord::Remove(Connection& conn) const {

@@ -1,0 +1,15 @@
+// The personnel database db2.mdb of a program folder.
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QString>
+
+namespace halvern {
+
+// Connection string of the personnel database in programDir.
+QString PersonnelConnString(const QString& programDir);
+// The personnel database of programDir, open. Throws DbError.
+platform::ConnectionPtr OpenPersonnel(const QString& programDir);
+
+}  // namespace halvern
