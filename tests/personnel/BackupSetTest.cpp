@@ -33,7 +33,7 @@ QStringList filesIn(const QString& dir) { return FilesIn(dir); }
 // user picked, as the windows call it.
 class BackupSets : public BackupSetTest<DatabaseTest> {
 protected:
-    // Backs the program folder up into folder; fails with the cause the user is shown.
+    // Backs the program folder up into folder; fails with the cause the user is why.
     ::testing::AssertionResult backup(const QString& folder) {
         return copied([&] { BackupSet(folder + QLatin1Char('/')).Backup(dir() + QLatin1Char('/')); });
     }
@@ -372,12 +372,11 @@ TEST_F(BackupSets, ABackupWhoseCallFailsLeavesTheEarlierSetOrOneThatIsFinishedWh
         SCOPED_TRACE(std::string(c.file) + " " + std::strerror(c.error));
         PutBack(store.path(), earlierSet);
         PutBack(dir(), backedUp);
-        const QString shown = causeWhenFailing([&] { backup(store.path()); },
-                                                      {c.call, set(c.file), c.error});
-        EXPECT_EQ(shown.isEmpty(), c.call == Call::Unlink) << shown.toStdString();
+        const QString why = causeWhenFailing([&] { backup(store.path()); }, {c.call, set(c.file), c.error});
+        EXPECT_EQ(why.isEmpty(), c.call == Call::Unlink) << why.toStdString();
         if (c.call != Call::Unlink) {
-            EXPECT_TRUE(shown.startsWith(QStringLiteral("备份没有完成"))) << shown.toStdString();
-            EXPECT_TRUE(shown.contains(QString::fromLocal8Bit(std::strerror(c.error)))) << shown.toStdString();
+            EXPECT_TRUE(why.startsWith(QStringLiteral("备份没有完成"))) << why.toStdString();
+            EXPECT_TRUE(why.contains(QString::fromLocal8Bit(std::strerror(c.error)))) << why.toStdString();
         }
         if (!c.newSetAfter) {
             EXPECT_EQ(Snapshot(store.path()), earlierSet);
@@ -400,20 +399,18 @@ TEST_F(BackupSets, APhotographFolderThatCannotBeReadFailsTheSetAndSaysWhy) {
     addEmployee("C003", "王五");
     const auto before = Snapshot(dir());
     const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
-    QString shown = causeWhenFailing([&] { backup(store.path()); },
-                                            {Call::OpenFolder, path("pic"), EIO, 0});
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("备份没有完成"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("无法读取目录 ") + path("pic") + QStringLiteral("：") + eio))
-        << shown.toStdString();
+    QString why = causeWhenFailing([&] { backup(store.path()); }, {Call::OpenFolder, path("pic"), EIO, 0});
+    ASSERT_FALSE(why.isEmpty());
+    EXPECT_TRUE(why.startsWith(QStringLiteral("备份没有完成"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("无法读取目录 ") + path("pic") + QStringLiteral("：") + eio))
+        << why.toStdString();
     EXPECT_EQ(Snapshot(store.path()), earlierSet);
 
-    shown = causeWhenFailing([&] { restore(store.path()); },
-                                {Call::OpenFolder, set("pic"), EIO, 0});
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_TRUE(shown.contains(QStringLiteral("没有还原任何文件"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("无法读取目录 ") + set("pic") + QStringLiteral("：") + eio))
-        << shown.toStdString();
+    why = causeWhenFailing([&] { restore(store.path()); }, {Call::OpenFolder, set("pic"), EIO, 0});
+    ASSERT_FALSE(why.isEmpty());
+    EXPECT_TRUE(why.contains(QStringLiteral("没有还原任何文件"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("无法读取目录 ") + set("pic") + QStringLiteral("：") + eio))
+        << why.toStdString();
     EXPECT_EQ(Snapshot(dir()), before);
 }
 
