@@ -319,9 +319,18 @@ TEST_F(BackupRestore, ARestoreWhoseCallFailsReplacesNothingOrIsFinishedAtTheNext
         SCOPED_TRACE(std::string(c.file) + " " + std::strerror(c.error));
         PutBack(dir(), before);
         clearMessages();
-        const QStringList shown = messagesWhenFailing([&] { restoreWindow(store.path())->Command1_Click(); },
-                                                      {c.call, path(c.file), c.error});
+        const QString closed = reports.filePath(QStringLiteral("closed"));
+        QFile::remove(closed);
+        const QStringList shown = messagesWhenFailing(
+            [&] {
+                restoreWindow(store.path())->Command1_Click();
+                processEvents();
+                if (!WindowHost::Exists<Formsjhf>()) writeFile(closed, "closed");
+            },
+            {c.call, path(c.file), c.error});
         ASSERT_EQ(shown.size(), 1);
+        // Once files were put in place the window closes; until then the user may pick another folder.
+        EXPECT_EQ(QFile::exists(closed), c.newSetAfter);
         EXPECT_TRUE(shown[0].startsWith(QStringLiteral("还原没有完成"))) << shown[0].toStdString();
         EXPECT_TRUE(shown[0].contains(QString::fromLocal8Bit(std::strerror(c.error)))) << shown[0].toStdString();
         EXPECT_EQ(shown[0].contains(QStringLiteral("下次启动")), c.newSetAfter) << shown[0].toStdString();
