@@ -118,6 +118,7 @@ TEST_F(BackupSets, ASetWithDamagedDataPagesIsRefusedBeforeAnythingIsReplaced) {
     writeFile(set("pic/A001.jpg"), "a photo from the damaged set");
     addEmployee("C003", "王五");
     const auto before = Snapshot(dir());
+
     restore(store.path());
     ASSERT_TRUE(refusedNaming(QStringLiteral("没有还原任何文件")));
     EXPECT_TRUE(cause().contains(QStringLiteral("db2.mdb：数据库文件已损坏"))) << cause().toStdString();
@@ -137,6 +138,7 @@ TEST_F(BackupSets, ARestoreThatCannotWriteEveryFileReplacesNoneAndLeavesNoTrace)
     userDb()->execute(QStringLiteral("update cuser set cpwd='changed'"));
     writeFile(path("pic/A001.jpg"), "a newer photo");
     const auto before = Snapshot(dir());
+
     {
         FileSizeLimit full(static_cast<rlim_t>(limit));
         restore(store.path());
@@ -163,6 +165,7 @@ TEST_F(BackupSets, ABackupThatRunsOutOfRoomLeavesTheEarlierSetAsItWasAndSaysWhy)
     writeFile(path("pic/A001.jpg"), "a newer photo");
     const qint64 limit = QFileInfo(path("cuser.mdb")).size() + 1024;
     ASSERT_GT(QFileInfo(path("db2.mdb")).size(), limit);
+
     {
         FileSizeLimit full(static_cast<rlim_t>(limit));
         backup(store.path());
@@ -185,6 +188,7 @@ TEST_F(BackupSets, ADamagedDatabaseIsReportedNotBackedUp) {
     const auto earlier = Snapshot(store.path());
     ASSERT_GE(PageCount(path("db2.mdb")), 6);
     DamagePages(path("db2.mdb"), 2, 4);
+
     backup(store.path());
     ASSERT_TRUE(refusedNaming(QStringLiteral("db2.mdb（数据库文件已损坏")));
     EXPECT_EQ(Snapshot(store.path()), earlier);
@@ -236,6 +240,7 @@ TEST_F(BackupSets, ASetWhoseDatabasesLackTheProgramsTablesIsRefusedAndNothingRep
                             "create table 笔记 (x text);"));
     refused("db2.mdb", QStringLiteral("含有本程序的数据库所没有的视图“全部”"));
     addToDb2(QStringLiteral("drop view 全部;"));
+
     EXPECT_TRUE(restore(store.path()));
     expectSameSet(dir(), store.path());
 }
@@ -290,6 +295,7 @@ TEST_F(BackupSets, ABackupKilledAmongItsRenamesLeavesASetThatRestoresWhole) {
         ASSERT_NE(Snapshot(store.path()), earlierSet);  // passing files at least
         addEmployee("D004", "赵六");  // work goes on after the restart
         auto expected = Snapshot(dir());
+
         EXPECT_TRUE(restore(store.path()));
         // Killed before its journal was in place the backup had replaced nothing and the
         // earlier set comes back; after, its own set was whole and is finished, then restored.
@@ -334,6 +340,7 @@ TEST_F(BackupSets, ASetHoldingLinksIsRefusedWholeAndEachLinkNamed) {
     ASSERT_TRUE(QFile::link(elsewhere.path() + "/db2.mdb", set("db2.mdb")));
     addEmployee("C003", "王五");
     const auto before = Snapshot(dir());
+
     restore(store.path());
     const QString text = cause();
     EXPECT_TRUE(text.contains(QStringLiteral("没有还原任何文件"))) << text.toStdString();
@@ -399,6 +406,7 @@ TEST_F(BackupSets, APhotographFolderThatCannotBeReadFailsTheSetAndSaysWhy) {
     addEmployee("C003", "王五");
     const auto before = Snapshot(dir());
     const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
+
     QString why = causeWhenFailing([&] { backup(store.path()); }, {Call::OpenFolder, path("pic"), EIO, 0});
     ASSERT_FALSE(why.isEmpty());
     EXPECT_TRUE(why.startsWith(QStringLiteral("备份没有完成"))) << why.toStdString();
