@@ -48,7 +48,7 @@ QString DbConnString() { return PersonnelConnString(ProgramDir()); }
 QString UserDbConnString() {
     // The directory goes in unchanged: a root directory yields "//cuser.mdb", which the file system reads as "/cuser.mdb".
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + ProgramDir() +
-           QStringLiteral("/cuser.mdb;Jet OLEDB:Database Password=wgm;");
+           QStringLiteral("/cuser.mdb;Jet OLEDB:Database Password=") + kUserDbPassword + QLatin1Char(';');
 }
 
 void CheckEmployeeData() {

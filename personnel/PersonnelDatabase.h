@@ -1,4 +1,4 @@
-// The personnel database db2.mdb of a program folder.
+// The personnel database db2.mdb of a program folder, and the key of the user database cuser.mdb beside it.
 #pragma once
 
 #include "platform/Database.h"
@@ -11,5 +11,8 @@ namespace halvern {
 QString PersonnelConnString(const QString& programDir);
 // The personnel database of programDir, open. Throws DbError.
 platform::ConnectionPtr OpenPersonnel(const QString& programDir);
+
+// The database password cuser.mdb is encrypted with.
+inline const QString kUserDbPassword = QStringLiteral("wgm");
 
 }  // namespace halvern

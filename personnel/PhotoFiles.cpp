@@ -1,7 +1,8 @@
 #include "PhotoFiles.h"
 
 #include "platform/Database.h"
-#include "platform/FileSystem.h"
+#include "platform/FileNames.h"
+#include "platform/StagedFiles.h"
 #include "platform/ProgramDir.h"
 #include "platform/Texts.h"
 #include "PersonnelDatabase.h"
@@ -102,41 +103,46 @@ const QString kDigestKey = QStringLiteral("digest");
 
 void PhotoInstall::Prepare(Connection& conn, const QString& source, const QString& target, const QString& number) {
     const QFileInfo info(target);
-    QString why;
-    if (!CreateFolder(info.absolutePath(), &why) || !staged_.AddFile(source, target, &why))
-        throw DbError(QStringLiteral("无法复制照片文件 %1：%2").arg(source, why), kFileFailure);
+    if (const auto why = FailureOf([&] {
+            CreateFolder(info.absolutePath());
+            staged_.AddFile(source, target);
+        }))
+        throw DbError(QStringLiteral("无法复制照片文件 %1：%2").arg(source, *why), kFileFailure);
     const QJsonObject note{{kNumberKey, number}, {kDigestKey, employeeDigest(conn, number)}};
-    if (!staged_.Record(JournalPath(info.absolutePath(), info.fileName()),
-                        QString::fromUtf8(QJsonDocument(note).toJson(QJsonDocument::Compact)), &why))
-        throw DbError(QStringLiteral("无法复制照片文件 %1：%2").arg(source, why), kFileFailure);
+    if (const auto why = FailureOf([&] {
+            staged_.Record(JournalPath(info.absolutePath(), info.fileName()),
+                           QString::fromUtf8(QJsonDocument(note).toJson(QJsonDocument::Compact)));
+        }))
+        throw DbError(QStringLiteral("无法复制照片文件 %1：%2").arg(source, *why), kFileFailure);
 }
 
 bool PhotoInstall::Install() {
     // The commit ended with the removal of the database's rollback journal; on
     // disk it must precede the photograph, or a power cut could undo the rows and keep it.
     // Should that flush fail, the photograph still goes in place: the rows are committed.
-    SyncFolder(programDir_);
-    return staged_.Install();
+    FailureOf([&] { SyncFolder(programDir_); });
+    return !FailureOf([&] { staged_.Install(); });
 }
 
 bool PhotographRemoval::Prepare() {
     const QFileInfo fi(file_);
     if (file_.isEmpty() || (!fi.exists() && !fi.isSymLink()) || fi.isDir()) return true;  // nothing to delete
     const QString aside = DeletingPath(file_);
-    if (!RenameReplacing(file_, aside)) return false;
+    if (FailureOf([&] { RenameReplacing(file_, aside); })) return false;
     aside_ = aside;
     // Aside on disk before the rows go, or a power cut could bring it back without them.
-    return SyncFolder(fi.absolutePath());
+    return !FailureOf([&] { SyncFolder(fi.absolutePath()); });
 }
 
 void PhotographRemoval::Finish() {
     // The rows' removal (the rollback journal gone) reaches the disk before the photograph's.
-    if (!aside_.isEmpty() && SyncFolder(programDir_) && QFile::remove(aside_)) SyncFolder(QFileInfo(aside_).absolutePath());
+    if (!aside_.isEmpty() && !FailureOf([&] { SyncFolder(programDir_); }) && QFile::remove(aside_))
+        FailureOf([&] { SyncFolder(QFileInfo(aside_).absolutePath()); });
     aside_.clear();
 }
 
 PhotographRemoval::~PhotographRemoval() {
-    if (!aside_.isEmpty()) RenameReplacing(aside_, file_);
+    if (!aside_.isEmpty()) FailureOf([&] { RenameReplacing(aside_, file_); });
 }
 
 namespace {
@@ -184,7 +190,7 @@ void settlePhotoJournals(const QString& programDir, const QString& pic) {
         try {
             const QString digest = note.value(kDigestKey).toString();
             if (!digest.isEmpty() && employeeDigest(*conn, note.value(kNumberKey).toString()) == digest)
-                FinishStagedSet(fi.filePath());
+                FailureOf([&] { FinishStagedSet(fi.filePath()); });
             else
                 DropStagedSet(fi.filePath());
         } catch (const DbError&) {
@@ -213,7 +219,7 @@ void SettlePhotoLeftovers(const QString& programDir) {
     for (const QFileInfo& fi : aside) {
         const QString original = QDir::cleanPath(QDir(pic).filePath(DeletedFileName(fi.fileName())));
         if (onFile.contains(original) && !QFileInfo::exists(original))
-            RenameReplacing(fi.filePath(), original);
+            FailureOf([&] { RenameReplacing(fi.filePath(), original); });
         else
             QFile::remove(fi.filePath());
     }

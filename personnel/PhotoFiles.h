@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/Database.h"
-#include "platform/FileSystem.h"
+#include "platform/StagedFiles.h"
 
 #include <QString>
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace platform {
@@ -18,5 +19,17 @@ public:
 private:
     QString message_;
 };
+
+// Runs work and hands back the cause of its failure, nothing when it succeeded:
+// for a caller that goes on after a failure and gathers what was not done.
+template <class Work>
+std::optional<QString> FailureOf(Work&& work) {
+    try {
+        work();
+    } catch (const Failure& f) {
+        return f.message();
+    }
+    return std::nullopt;
+}
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include "KillAtRename.h"
 #include "TestProgram.h"
 
-#include "platform/FileSystem.h"
+#include "platform/FolderLock.h"
 #include "platform/ProgramDir.h"
 #include "platform/WindowHost.h"
 #include "records/Formdel.h"
@@ -108,7 +108,7 @@ TEST_F(StartupGuard, ASecondCopyOnTheSameProgramFolderIsRefusedUntilTheFirstEnds
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
     EXPECT_EQ(shown(), QStringList{"frmSplash"});
     FolderLock third;
-    EXPECT_EQ(third.Acquire(dir()), FolderLock::Result::HeldByAnother);
+    EXPECT_FALSE(third.Acquire(dir()));
 }
 
 TEST_F(StartupGuard, TheFolderIsHeldWithoutWritingAFileEvenOnAFullDisk) {
