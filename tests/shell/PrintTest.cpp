@@ -129,8 +129,7 @@ TEST_F(PrintReport, BasicViewOpensAPreviewAnsweredWithTheReportsPageAndTitle) {
     EXPECT_FALSE(pv->DoublePage());
 
     const QString file = path(QStringLiteral("report.pdf"));
-    QString why;
-    ASSERT_TRUE(pv->ExportPdf(file, &why)) << why.toStdString();
+    ASSERT_NO_THROW(pv->ExportPdf(file));
     EXPECT_EQ(pdfPages(file), 1);
     const QString text = pdfText(file);
     for (const char* expected : {"人事资料数据报表", "员工编号", "姓名", "部门", "职位", "录用日期", "A001", "张三", "财务部",
@@ -152,7 +151,7 @@ TEST_F(PrintReport, LongViewRunsOverSeveralPagesWithEveryEmployeeOnce) {
     PrintPreview* pv = previews().first()->pv;
     EXPECT_GE(pv->PageCount(), 3);
     const QString file = path(QStringLiteral("long.pdf"));
-    ASSERT_TRUE(pv->ExportPdf(file));
+    ASSERT_NO_THROW(pv->ExportPdf(file));
     EXPECT_EQ(pdfPages(file), pv->PageCount());
     const QString text = pdfText(file);
     EXPECT_EQ(text.count(QStringLiteral("人事资料数据报表")), 1);
@@ -243,7 +242,7 @@ TEST_F(PrintReport, AColumnTheLayoutLeavesOutIsPrintedWideEnoughForItsHeaderAndV
     EXPECT_GE(widths[1], twips(QStringLiteral("      姓名")));
 
     const QString file = path(QStringLiteral("work.pdf"));
-    ASSERT_TRUE(previews().first()->pv->ExportPdf(file));
+    ASSERT_NO_THROW(previews().first()->pv->ExportPdf(file));
     EXPECT_TRUE(pdfText(file).contains(QStringLiteral("销售部华东区")));
 }
 
