@@ -23,8 +23,7 @@ protected:
     }
     template <class T>
     T* open() {
-        auto* w = WindowHost::Default<T>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = ProgramTest::open<T>();
         activate(w);
         w->ui.text3->setDate(QDate(2021, 2, 3));
         return w;

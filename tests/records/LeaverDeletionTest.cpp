@@ -35,11 +35,7 @@ protected:
         if (withHistory)
             db()->execute(QStringLiteral("insert into 覆历 (员工编号, 本公司经历) values (?, '经历')"), {no});
     }
-    void writeFile(const QString& rel) {
-        QFile f(path(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("jpeg");
-    }
+    void writeFile(const QString& rel) { WriteFile(path(rel), "jpeg"); }
     bool fileThere(const QString& rel) { return QFile::exists(path(rel)); }
     void deleteLeaver(const QString& no) {
         auto* w = WindowHost::Default<Formdel>();

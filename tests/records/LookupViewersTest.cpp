@@ -10,15 +10,7 @@ using namespace platform;
 using namespace halvern;
 using halvern::test::ProgramTest;
 
-class LookupViewers : public ProgramTest {
-protected:
-    template <class W>
-    W* open() {
-        auto* w = WindowHost::Default<W>();
-        WindowHost::Show(w, ShowMode::Modal);
-        return w;
-    }
-};
+class LookupViewers : public ProgramTest {};
 
 TEST_F(LookupViewers, NationalitiesShowEveryRowOfTheTable) {
     auto* w = open<formmzb>();

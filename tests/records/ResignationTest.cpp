@@ -34,11 +34,7 @@ protected:
         WindowHost::Default<Form1>()->Load();
         clearMessages();
     }
-    Formyglz* open() {
-        auto* w = WindowHost::Default<Formyglz>();
-        WindowHost::Show(w, ShowMode::Modal);
-        return w;
-    }
+    Formyglz* open() { return ProgramTest::open<Formyglz>(); }
     // A full record as the editing windows leave it: trailing blanks, dates, some columns empty.
     void addFullEmployee(const QString& no) {
         addEmployee(no, QStringLiteral("王小明"),

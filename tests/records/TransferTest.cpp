@@ -20,11 +20,7 @@ protected:
         WindowHost::Default<Form1>()->Load();
         clearMessages();
     }
-    formygdd* open() {
-        auto* w = WindowHost::Default<formygdd>();
-        WindowHost::Show(w, ShowMode::Modal);
-        return w;
-    }
+    formygdd* open() { return ProgramTest::open<formygdd>(); }
     // Fills the boxes and confirms, the picker set to a day that is not today.
     void transfer(formygdd* w, const QString& no, const QString& department, QDate on = QDate(2021, 2, 3)) {
         w->ui.Text1->setText(no);

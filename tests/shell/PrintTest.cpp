@@ -50,11 +50,7 @@ void closePreview(frmPrint* p) {
 class PrintReport : public ProgramTest {
 protected:
     Form1* w = nullptr;
-    void open() {
-        w = WindowHost::Default<Form1>();
-        WindowHost::Show(w, ShowMode::Modeless);
-        processEvents();
-    }
+    void open() { w = halvern::test::showMainWindow(); }
     // 打印 > 打印 from the menu bar.
     void print() { menuCommand(w, QStringLiteral("打印(&D)"), QStringLiteral("打印")); }
     // The one preview of the view 基本情况, opened from a new main window.

@@ -1,3 +1,4 @@
+#include "ShownTexts.h"
 #include "TestProgram.h"
 #include "UserInput.h"
 
@@ -10,16 +11,11 @@ using namespace platform;
 using namespace halvern;
 using halvern::test::ProgramTest;
 using halvern::test::clickControl;
+using halvern::test::comboItems;
+using halvern::test::gridColumn;
 
 class RowLayoutEditors : public ProgramTest {
 protected:
-    template <class T>
-    T* open() {
-        auto* w = WindowHost::Default<T>();
-        WindowHost::Show(w, ShowMode::Modal);
-        return w;
-    }
-
     QStringList names(const QString& table) {
         Recordset rs;
         rs.Open(QStringLiteral("select su from %1 order by id").arg(QuoteIdentifier(table)), db());
@@ -28,17 +24,6 @@ protected:
         return out;
     }
 
-    static QStringList comboItems(const QComboBox* c) {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-        return out;
-    }
-
-    static QStringList gridColumn(const FlexGrid* g) {
-        QStringList out;
-        for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, 0);
-        return out;
-    }
 };
 
 TEST_F(RowLayoutEditors, ManagersEditorShowsGroupsAboveAndItemsBelow) {
