@@ -23,7 +23,7 @@ protected:
     }
     template <class T>
     T* open() {
-        auto* w = ProgramTest::open<T>();
+        auto* w = openWindow<T>();
         activate(w);
         w->ui.text3->setDate(QDate(2021, 2, 3));
         return w;

@@ -262,8 +262,7 @@ protected:
         return text;
     }
     void deleteLeaver(const QString& no) {
-        auto* w = WindowHost::Default<Formdel>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = openWindow<Formdel>();
         w->ui.Text1->setText(no);
         clickControl(w->ui.Command1);
     }
@@ -276,8 +275,7 @@ private:
     template <class W>
     QString shownHistory(const QString& no) {
         Module().ViewEmployeeNo = no;
-        auto* w = WindowHost::Default<W>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = openWindow<W>();
         const QString text = w->ui.Text27->toPlainText();
         w->Unload();
         return text;

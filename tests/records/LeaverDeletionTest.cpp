@@ -38,8 +38,7 @@ protected:
     void writeFile(const QString& rel) { WriteFile(path(rel), "jpeg"); }
     bool fileThere(const QString& rel) { return QFile::exists(path(rel)); }
     void deleteLeaver(const QString& no) {
-        auto* w = WindowHost::Default<Formdel>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = openWindow<Formdel>();
         w->ui.Text1->setText(no);
         clickControl(w->ui.Command1);  // 确  定
     }

@@ -65,9 +65,7 @@ protected:
     template <class W>
     W* view(const QString& no) {
         Module().ViewEmployeeNo = no;
-        auto* w = WindowHost::Default<W>();
-        WindowHost::Show(w, ShowMode::Modal);
-        return w;
+        return openWindow<W>();
     }
     // The value labels in the order of the record's columns.
     static QStringList values(const formshowUi& u) {

@@ -34,7 +34,7 @@ protected:
         WindowHost::Default<Form1>()->Load();
         clearMessages();
     }
-    Formyglz* open() { return ProgramTest::open<Formyglz>(); }
+    Formyglz* open() { return openWindow<Formyglz>(); }
     // A full record as the editing windows leave it: trailing blanks, dates, some columns empty.
     void addFullEmployee(const QString& no) {
         addEmployee(no, QStringLiteral("王小明"),

@@ -20,7 +20,7 @@ protected:
         WindowHost::Default<Form1>()->Load();
         clearMessages();
     }
-    formygdd* open() { return ProgramTest::open<formygdd>(); }
+    formygdd* open() { return openWindow<formygdd>(); }
     // Fills the boxes and confirms, the picker set to a day that is not today.
     void transfer(formygdd* w, const QString& no, const QString& department, QDate on = QDate(2021, 2, 3)) {
         w->ui.Text1->setText(no);

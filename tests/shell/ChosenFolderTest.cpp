@@ -28,7 +28,7 @@ protected:
     }
     template <class W>
     static W* open() {
-        auto* w = ProgramTest::open<W>();
+        auto* w = openWindow<W>();
         activate(w);
         return w;
     }

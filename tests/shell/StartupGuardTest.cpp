@@ -43,8 +43,7 @@ protected:
     // The entry window saves employee K01 with the chosen picture (its save's handler:
     // these run in a child copy that is stopped midway, where only what it leaves on disk counts).
     void enterK01WithPhoto() const {
-        auto* w = WindowHost::Default<Formlr>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = openWindow<Formlr>();
         w->ui.Text1->setText(QStringLiteral("K01"));
         w->ui.Text2->setText(QStringLiteral("丙"));
         Module().PicturePath = path(QStringLiteral("tmp/chosen.jpg"));

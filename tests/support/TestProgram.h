@@ -31,15 +31,15 @@ protected:
     bool programEnded() const { return ended_; }
     // The default instance of W, opened the program's way.
     template <class W>
-    static W* open(platform::ShowMode mode = platform::ShowMode::Modal) {
+    static W* openWindow(platform::ShowMode mode = platform::ShowMode::Modal) {
         W* w = platform::WindowHost::Default<W>();
         platform::WindowHost::Show(w, mode);
         return w;
     }
     // The window W once what its opening queued has run; null when it closed itself.
     template <class W>
-    static W* openSettled() {
-        W* w = open<W>();
+    static W* openWindowSettled() {
+        W* w = openWindow<W>();
         processEvents();
         return platform::WindowHost::Exists<W>() ? w : nullptr;
     }

@@ -86,7 +86,7 @@ protected:
     }
 
     template <class T = Formshowkh>
-    T* open() { return openSettled<T>(); }
+    T* open() { return openWindowSettled<T>(); }
 
     static void save(AssessmentSheet* w) {
         clickControl(w->ui.Command2);  // 编  辑

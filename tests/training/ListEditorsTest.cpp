@@ -23,8 +23,8 @@ namespace {
 
 class ListEditors : public ProgramTest {
 protected:
-    Formcsh* departments() { return open<Formcsh>(ShowMode::Modeless); }
-    Formbtdy* headings() { return open<Formbtdy>(ShowMode::Modal); }
+    Formcsh* departments() { return openWindow<Formcsh>(ShowMode::Modeless); }
+    Formbtdy* headings() { return openWindow<Formbtdy>(ShowMode::Modal); }
     QStringList departmentNames() {
         QStringList names;
         Statement st(*db(), QStringLiteral("select 部门 from 部门表"));

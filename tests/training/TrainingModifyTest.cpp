@@ -29,7 +29,7 @@ protected:
     }
 
     template <class T>
-    T* open() { return openSettled<T>(); }
+    T* open() { return openWindowSettled<T>(); }
 
     QStringList subjects(const QString& no) {
         Recordset rs;

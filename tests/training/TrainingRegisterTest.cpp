@@ -33,8 +33,7 @@ protected:
         main->dgrid->SetRow(1);
         main->dgrid->SetCol(0);
         clearMessages();
-        auto* w = WindowHost::Default<frmdadj>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = openWindow<frmdadj>();
         activate(w);
         return w;
     }
