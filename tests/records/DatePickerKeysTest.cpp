@@ -18,8 +18,7 @@ class DatePickerKeys : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        WindowHost::Default<Form1>()->Load();
-        clearMessages();
+        loadMainWindow();
     }
     template <class T>
     T* open() {

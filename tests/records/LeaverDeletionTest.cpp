@@ -26,8 +26,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         QDir().mkpath(path(QStringLiteral("pic")));
-        WindowHost::Default<Form1>()->Load();
-        clearMessages();
+        loadMainWindow();
     }
     void addLeaver(const QString& no, const QVariant& picture, bool withHistory = true) {
         db()->execute(QStringLiteral("insert into 员工离职 (员工编号, 姓名, 图片, 离职原因) values (?, '某人', ?, '原因')"),

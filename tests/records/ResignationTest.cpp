@@ -31,8 +31,7 @@ protected:
     // The main window is up, as it is whenever these windows open; its grid is refreshed after each change.
     void SetUp() override {
         ProgramTest::SetUp();
-        WindowHost::Default<Form1>()->Load();
-        clearMessages();
+        loadMainWindow();
     }
     Formyglz* open() { return openWindow<Formyglz>(); }
     // A full record as the editing windows leave it: trailing blanks, dates, some columns empty.

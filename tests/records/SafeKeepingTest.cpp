@@ -37,8 +37,7 @@ protected:
     void SetUp() override {
         EmployeeWindowTest::SetUp();
         QDir().mkpath(path(QStringLiteral("pic")));
-        WindowHost::Default<Form1>()->Load();
-        clearMessages();
+        loadMainWindow();
     }
     // A picture the user picks, outside the program folder.
     QString chosenPicture() {

@@ -17,8 +17,7 @@ protected:
     // The main window is up, as it is whenever these windows open; its grid is refreshed after each change.
     void SetUp() override {
         ProgramTest::SetUp();
-        WindowHost::Default<Form1>()->Load();
-        clearMessages();
+        loadMainWindow();
     }
     formygdd* open() { return openWindow<formygdd>(); }
     // Fills the boxes and confirms, the picker set to a day that is not today.

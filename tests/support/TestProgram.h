@@ -29,6 +29,9 @@ protected:
     void clearMessages() { messages_.clear(); }
     QStringList shown() const;
     bool programEnded() const { return ended_; }
+    // The main window loaded, as it is whenever the windows it opens are open (they
+    // refresh its grid); what its load told is forgotten.
+    void loadMainWindow();
     // The default instance of W, opened the program's way.
     template <class W>
     static W* openWindow(platform::ShowMode mode = platform::ShowMode::Modal) {
