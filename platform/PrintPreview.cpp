@@ -1,5 +1,6 @@
 #include "PrintPreview.h"
 
+#include "Failure.h"
 #include "FlexGrid.h"
 
 #include <QAction>
@@ -417,18 +418,15 @@ bool PrintPreview::render(QPrinter* printer, const QList<int>& onlyPages) {
     return p.end();
 }
 
-bool PrintPreview::ExportPdf(const QString& file, QString* why) {
+void PrintPreview::ExportPdf(const QString& file) {
     Start();
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(file);
     pdf.setCreator(QStringLiteral("Halvern"));
     applySetup(pdf);
-    if (!render(&pdf) || !QFileInfo(file).isFile() || QFileInfo(file).size() == 0) {
-        if (why) *why = QStringLiteral("无法写入文件 %1。").arg(file);
-        return false;
-    }
-    return true;
+    if (!render(&pdf) || !QFileInfo(file).isFile() || QFileInfo(file).size() == 0)
+        throw Failure(QStringLiteral("无法写入文件 %1。").arg(file));
 }
 
 bool PrintPreview::Print() {
@@ -462,8 +460,11 @@ void PrintPreview::ExportClicked() {
     const QString suggested = folder + QStringLiteral("/报表.pdf");
     const QString file = fileChooser()(window(), suggested);
     if (file.isEmpty()) return;
-    QString why;
-    if (!ExportPdf(file, &why)) emit Failed(QStringLiteral("导出PDF失败：%1").arg(why));
+    try {
+        ExportPdf(file);
+    } catch (const Failure& e) {
+        emit Failed(QStringLiteral("导出PDF失败：%1").arg(e.message()));
+    }
 }
 
 void PrintPreview::ZoomIn() { preview_->zoomIn(); }

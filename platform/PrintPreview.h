@@ -63,8 +63,8 @@ public:
     bool DoublePage() const { return options_.doublePage; }
     bool AllPages() const { return options_.allPages; }
 
-    // Writes the document to a PDF file; false (and why) when it cannot.
-    bool ExportPdf(const QString& file, QString* why = nullptr);
+    // Writes the document to a PDF file; throws Failure with the cause when it cannot.
+    void ExportPdf(const QString& file);
     // Prints to the system's default printer after StartPrint; false when nothing was printed.
     bool Print();
     // The toolbar's buttons.

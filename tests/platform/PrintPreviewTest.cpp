@@ -149,7 +149,7 @@ TEST_F(PreviewControl, LongCellTextWrapsInsteadOfBeingCutOff) {
     host(pv, &grid);
     pv.Start();
     const QString file = pdf(QStringLiteral("wrap.pdf"));
-    ASSERT_TRUE(pv.ExportPdf(file));
+    ASSERT_NO_THROW(pv.ExportPdf(file));
     const QString text = pdfText(file).remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
     EXPECT_TRUE(text.contains(QStringLiteral("第39段工作经历；结束"))) << text.toStdString();
 }
@@ -180,6 +180,7 @@ TEST_F(PreviewControl, ExportButtonAsksForAFileAndCancelWritesNothing) {
     exportClicked();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("导出PDF失败")));
+    EXPECT_EQ(messages[0], QStringLiteral("导出PDF失败：无法写入文件 %1/no/x.pdf。").arg(dir.path()));
     PrintPreview::SetPdfFileChooser({});
 }
 

@@ -1,3 +1,4 @@
+#include "ShownTexts.h"
 #include "TestProgram.h"
 #include "UserInput.h"
 
@@ -43,8 +44,7 @@ protected:
         clickControl(w->ui.Command1);
     }
     QStringList found() const {
-        QStringList out;
-        for (int r = 1; r < main->dgrid->Rows(); ++r) out << main->dgrid->TextMatrix(r, 0);
+        QStringList out = halvern::test::gridColumn(main->dgrid);
         out.sort();
         return out;
     }

@@ -18,13 +18,11 @@ class DatePickerKeys : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        WindowHost::Default<Form1>()->Load();
-        clearMessages();
+        loadMainWindow();
     }
     template <class T>
     T* open() {
-        auto* w = WindowHost::Default<T>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = openWindow<T>();
         activate(w);
         w->ui.text3->setDate(QDate(2021, 2, 3));
         return w;

@@ -3,6 +3,7 @@
 // employee back. Both store all or nothing.
 #include "EmployeeWindowTest.h"
 #include "MainWindowInput.h"
+#include "PictureFiles.h"
 
 #include "platform/Recordset.h"
 #include "platform/WindowHost.h"
@@ -18,11 +19,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 
 using namespace platform;
 using namespace halvern;
 using halvern::test::EmployeeWindowTest;
+using halvern::test::FileBytes;
+using halvern::test::WritePicture;
 using halvern::test::chooseFromGridPopup;
 using halvern::test::chooseMainMenu;
 using halvern::test::chooseView;
@@ -34,17 +36,9 @@ using halvern::test::type;
 namespace {
 
 // A small picture file of one colour.
-QString writePicture(const QString& path, Qt::GlobalColor colour, const char* format = "JPG") {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(24, 32, QImage::Format_RGB32);
-    image.fill(colour);
-    EXPECT_TRUE(image.save(path, format)) << path.toStdString();
+QString writePicture(const QString& path, Qt::GlobalColor colour) {
+    WritePicture(path, colour, "JPG", QSize(24, 32));
     return path;
-}
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -159,7 +153,7 @@ TEST_F(EmployeeSave, PhotographIsCopiedUnderTheNumberAsTypedWithTheFileSuffix) {
     const QVariantMap r = row(QStringLiteral("员工信息"), QStringLiteral("E01"));
     EXPECT_EQ(r[QStringLiteral("员工编号")], QStringLiteral("E01"));
     EXPECT_EQ(r[QStringLiteral("图片")], QStringLiteral("\\pic\\E01 .JPG"));
-    EXPECT_EQ(contents(path(QStringLiteral("pic/E01 .JPG"))), contents(source));
+    EXPECT_EQ(FileBytes(path(QStringLiteral("pic/E01 .JPG"))), FileBytes(source));
     // No passing copy is left behind.
     EXPECT_EQ(QDir(path(QStringLiteral("pic"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
@@ -167,7 +161,7 @@ TEST_F(EmployeeSave, PhotographIsCopiedUnderTheNumberAsTypedWithTheFileSuffix) {
 TEST_F(EmployeeSave, DuplicateNumberLeavesTheFirstEmployeeAndItsPhotographUntouched) {
     addEmployee(QStringLiteral("E01"), QStringLiteral("甲"), {{QStringLiteral("图片"), QStringLiteral("\\pic\\E01.jpg")}});
     const QString first = writePicture(path(QStringLiteral("pic/E01.jpg")), Qt::green);
-    const QByteArray firstBytes = contents(first);
+    const QByteArray firstBytes = FileBytes(first);
     const int histories = count(QStringLiteral("覆历"));
 
     auto* w = entry();
@@ -186,7 +180,7 @@ TEST_F(EmployeeSave, DuplicateNumberLeavesTheFirstEmployeeAndItsPhotographUntouc
     EXPECT_EQ(row(QStringLiteral("员工信息"), QStringLiteral("E01"))[QStringLiteral("姓名")], QStringLiteral("甲"));
     EXPECT_EQ(count(QStringLiteral("员工信息"), QStringLiteral("员工编号='E01'")), 1);
     EXPECT_EQ(count(QStringLiteral("覆历")), histories);
-    EXPECT_EQ(contents(first), firstBytes);
+    EXPECT_EQ(FileBytes(first), firstBytes);
     EXPECT_EQ(QDir(path(QStringLiteral("pic"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
     // The input stays for a correction; only 民族 goes back to 汉族.
     EXPECT_EQ(w->ui.Text4->text(), QStringLiteral("经理"));
@@ -268,8 +262,7 @@ protected:
         return text;
     }
     void deleteLeaver(const QString& no) {
-        auto* w = WindowHost::Default<Formdel>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = openWindow<Formdel>();
         w->ui.Text1->setText(no);
         clickControl(w->ui.Command1);
     }
@@ -282,8 +275,7 @@ private:
     template <class W>
     QString shownHistory(const QString& no) {
         Module().ViewEmployeeNo = no;
-        auto* w = WindowHost::Default<W>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = openWindow<W>();
         const QString text = w->ui.Text27->toPlainText();
         w->Unload();
         return text;
@@ -479,7 +471,7 @@ TEST_F(EmployeeModify, AHistoryThatCannotBeReadRefusesTheWindow) {
 TEST_F(EmployeeModify, FailedSaveStoresNothingAndKeepsTheWindowOpen) {
     addEmployee(QStringLiteral("E02"), QStringLiteral("李四"), {{QStringLiteral("图片"), QStringLiteral("\\pic\\E02.jpg")}});
     const QString other = writePicture(path(QStringLiteral("pic/E02.jpg")), Qt::cyan);
-    const QByteArray otherBytes = contents(other);
+    const QByteArray otherBytes = FileBytes(other);
     const QVariantMap before = row(QStringLiteral("员工信息"), QStringLiteral("E01"));
     const QVariantMap historyBefore = row(QStringLiteral("覆历"), QStringLiteral("E01"));
 
@@ -503,7 +495,7 @@ TEST_F(EmployeeModify, FailedSaveStoresNothingAndKeepsTheWindowOpen) {
     EXPECT_EQ(row(QStringLiteral("覆历"), QStringLiteral("E01")), historyBefore);
     EXPECT_EQ(count(QStringLiteral("覆历"), QStringLiteral("员工编号='E02'")), 0);
     EXPECT_EQ(row(QStringLiteral("员工信息"), QStringLiteral("E02"))[QStringLiteral("姓名")], QStringLiteral("李四"));
-    EXPECT_EQ(contents(other), otherBytes);
+    EXPECT_EQ(FileBytes(other), otherBytes);
     EXPECT_EQ(w->ui.Text28->text(), QStringLiteral("改过"));
 }
 

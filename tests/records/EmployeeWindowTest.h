@@ -15,16 +15,14 @@ class EmployeeWindowTest : public ProgramTest {
 protected:
     // The entry window, opened from the main window.
     Formlr* entry() {
-        auto* w = platform::WindowHost::Default<Formlr>();
-        platform::WindowHost::Show(w, platform::ShowMode::Modal);
+        auto* w = openWindow<Formlr>();
         activate(w);
         return w;
     }
     // The modify window, opened with no as the current employee.
     Formmod* modify(const QString& no) {
         Module().CurrentEmployeeNo = no;
-        auto* w = platform::WindowHost::Default<Formmod>();
-        platform::WindowHost::Show(w, platform::ShowMode::Modal);
+        auto* w = openWindow<Formmod>();
         activate(w);
         return w;
     }

@@ -26,8 +26,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         QDir().mkpath(path(QStringLiteral("pic")));
-        WindowHost::Default<Form1>()->Load();
-        clearMessages();
+        loadMainWindow();
     }
     void addLeaver(const QString& no, const QVariant& picture, bool withHistory = true) {
         db()->execute(QStringLiteral("insert into 员工离职 (员工编号, 姓名, 图片, 离职原因) values (?, '某人', ?, '原因')"),
@@ -35,15 +34,10 @@ protected:
         if (withHistory)
             db()->execute(QStringLiteral("insert into 覆历 (员工编号, 本公司经历) values (?, '经历')"), {no});
     }
-    void writeFile(const QString& rel) {
-        QFile f(path(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("jpeg");
-    }
+    void writeFile(const QString& rel) { WriteFile(path(rel), "jpeg"); }
     bool fileThere(const QString& rel) { return QFile::exists(path(rel)); }
     void deleteLeaver(const QString& no) {
-        auto* w = WindowHost::Default<Formdel>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = openWindow<Formdel>();
         w->ui.Text1->setText(no);
         clickControl(w->ui.Command1);  // 确  定
     }

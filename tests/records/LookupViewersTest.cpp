@@ -10,18 +10,10 @@ using namespace platform;
 using namespace halvern;
 using halvern::test::ProgramTest;
 
-class LookupViewers : public ProgramTest {
-protected:
-    template <class W>
-    W* open() {
-        auto* w = WindowHost::Default<W>();
-        WindowHost::Show(w, ShowMode::Modal);
-        return w;
-    }
-};
+class LookupViewers : public ProgramTest {};
 
 TEST_F(LookupViewers, NationalitiesShowEveryRowOfTheTable) {
-    auto* w = open<formmzb>();
+    auto* w = openWindow<formmzb>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("民族信息"));
     const int n = count(QStringLiteral("民族"));
     ASSERT_GT(n, 0);
@@ -33,7 +25,7 @@ TEST_F(LookupViewers, NationalitiesShowEveryRowOfTheTable) {
 }
 
 TEST_F(LookupViewers, RegionsShowCodeAndName) {
-    auto* w = open<formqhb>();
+    auto* w = openWindow<formqhb>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("行政区划"));
     EXPECT_EQ(w->ui.MSHFlexGrid1->Rows(), count(QStringLiteral("行政区划")) + 1);
     EXPECT_EQ(w->ui.MSHFlexGrid1->TextMatrix(0, 0), QStringLiteral("code"));
@@ -42,23 +34,23 @@ TEST_F(LookupViewers, RegionsShowCodeAndName) {
 
 TEST_F(LookupViewers, EachOpeningRereadsTheTable) {
     const int n = count(QStringLiteral("行政区划"));
-    open<formqhb>()->close();
+    openWindow<formqhb>()->close();
     processEvents();
     db()->execute(QStringLiteral("insert into 行政区划 values ('999999', '新区')"));
-    auto* w = open<formqhb>();
+    auto* w = openWindow<formqhb>();
     EXPECT_EQ(w->Adodc1->RecordCount(), n + 1);
 }
 
 TEST_F(LookupViewers, AnEmptyTableShowsNoRowsAndNoMessage) {
     db()->execute(QStringLiteral("delete from 民族"));
-    auto* w = open<formmzb>();
+    auto* w = openWindow<formmzb>();
     EXPECT_EQ(w->ui.MSHFlexGrid1->Rows(), 1);
     EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(LookupViewers, AMissingDatabaseIsReportedAndTheWindowStaysEmpty) {
     QFile::remove(path(QStringLiteral("db2.mdb")));
-    auto* w = open<formmzb>();
+    auto* w = openWindow<formmzb>();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(w->Adodc1->RecordCount(), 0);

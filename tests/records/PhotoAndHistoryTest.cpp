@@ -1,6 +1,8 @@
 // The photograph picker hands a picture file to the entry or modify window;
 // the career-history editor edits the texts of the window that opened it.
 #include "EmployeeWindowTest.h"
+#include "PictureFiles.h"
+#include "ShownTexts.h"
 
 #include "platform/WindowHost.h"
 #include "records/Formlr.h"
@@ -13,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QPlainTextEdit>
 
 using namespace platform;
@@ -26,21 +27,13 @@ using halvern::test::clickControl;
 using halvern::test::clickItem;
 using halvern::test::doubleClickItem;
 using halvern::test::focused;
+using halvern::test::listItems;
 using halvern::test::press;
+using halvern::test::WritePicture;
 
 namespace {
 
-void writePicture(const QString& path, const char* format) {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::darkRed);
-    ASSERT_TRUE(image.save(path, format)) << path.toStdString();
-}
-
-QStringList listed(const QListWidget* list) {
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
-    return names;
-}
+void writePicture(const QString& path, const char* format) { WritePicture(path, Qt::darkRed, format, QSize(16, 16)); }
 
 }  // namespace
 
@@ -90,7 +83,7 @@ TEST_F(PhotographPicker, ListsThePictureKindsWhateverTheCaseOfTheirExtension) {
     auto* p = openPicker(QStringLiteral("lr"));
     EXPECT_EQ(p->windowTitle(), QStringLiteral("选择照片"));
     EXPECT_EQ(p->FilePath(), QDir::cleanPath(folder));
-    EXPECT_EQ(listed(p->ui.File1),
+    EXPECT_EQ(listItems(p->ui.File1),
               (QStringList{QStringLiteral("a.jpg"), QStringLiteral("B.JPG"), QStringLiteral("broken.jpg"),
                            QStringLiteral("c.Gif"), QStringLiteral("d.bmp")}));
     // The drives offer the root and the home folder.

@@ -1,4 +1,5 @@
 #include "MainWindowInput.h"
+#include "PictureFiles.h"
 #include "TestProgram.h"
 #include "UserInput.h"
 
@@ -9,9 +10,6 @@
 #include "shell/Form1.h"
 #include "shell/Views.h"
 #include "common/ModuleState.h"
-
-#include <QDir>
-#include <QImage>
 
 using namespace platform;
 using namespace halvern;
@@ -45,10 +43,7 @@ class RecordViews : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        QDir().mkpath(path(QStringLiteral("pic")));
-        QImage img(40, 50, QImage::Format_RGB32);
-        img.fill(Qt::darkBlue);
-        ASSERT_TRUE(img.save(path(QStringLiteral("pic/V1.jpg")), "JPG"));
+        ASSERT_TRUE(WritePicture(path(QStringLiteral("pic/V1.jpg")), Qt::darkBlue, "JPG", QSize(40, 50)));
     }
     void addHistory(const QString& no) {
         db()->execute(QStringLiteral("insert into 覆历 values (?, '  大学 ', '工厂 ', NULL, ?)"),
@@ -70,9 +65,7 @@ protected:
     template <class W>
     W* view(const QString& no) {
         Module().ViewEmployeeNo = no;
-        auto* w = WindowHost::Default<W>();
-        WindowHost::Show(w, ShowMode::Modal);
-        return w;
+        return openWindow<W>();
     }
     // The value labels in the order of the record's columns.
     static QStringList values(const formshowUi& u) {

@@ -31,14 +31,9 @@ protected:
     // The main window is up, as it is whenever these windows open; its grid is refreshed after each change.
     void SetUp() override {
         ProgramTest::SetUp();
-        WindowHost::Default<Form1>()->Load();
-        clearMessages();
+        loadMainWindow();
     }
-    Formyglz* open() {
-        auto* w = WindowHost::Default<Formyglz>();
-        WindowHost::Show(w, ShowMode::Modal);
-        return w;
-    }
+    Formyglz* open() { return openWindow<Formyglz>(); }
     // A full record as the editing windows leave it: trailing blanks, dates, some columns empty.
     void addFullEmployee(const QString& no) {
         addEmployee(no, QStringLiteral("王小明"),

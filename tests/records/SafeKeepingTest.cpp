@@ -1,6 +1,7 @@
 // What a clerk does never loses or misplaces data: photograph files keep to pic/,
 // failures of the database keep their cause, pasted text keeps to one line.
 #include "EmployeeWindowTest.h"
+#include "PictureFiles.h"
 #include "UserInput.h"
 
 #include "platform/Database.h"
@@ -27,6 +28,8 @@ using halvern::test::DamagePages;
 using halvern::test::EmployeeWindowTest;
 using halvern::test::FileBytes;
 using halvern::test::PageCount;
+using halvern::test::WriteFile;
+using halvern::test::WritePicture;
 using halvern::test::clickControl;
 
 class SafeKeeping : public EmployeeWindowTest {
@@ -34,26 +37,18 @@ protected:
     void SetUp() override {
         EmployeeWindowTest::SetUp();
         QDir().mkpath(path(QStringLiteral("pic")));
-        WindowHost::Default<Form1>()->Load();
-        clearMessages();
+        loadMainWindow();
     }
     // A picture the user picks, outside the program folder.
     QString chosenPicture() {
         const QString file = path(QStringLiteral("tmp/chosen.jpg"));
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        EXPECT_TRUE(image.save(file, "JPG"));
+        WritePicture(file, Qt::blue);
         return file;
     }
     QString picture(const QString& no) {
         return db()->scalar(QStringLiteral("select 图片 from 员工信息 where 员工编号=?"), {no}).toString();
     }
-    void writeFile(const QString& rel, const QByteArray& bytes) {
-        QDir().mkpath(QFileInfo(path(rel)).path());
-        QFile f(path(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    void writeFile(const QString& rel, const QByteArray& bytes) { WriteFile(path(rel), bytes); }
     void enter(const QString& no, const QString& photo = {}) {
         auto* w = entry();
         w->ui.Text1->setText(no);

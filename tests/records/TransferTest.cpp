@@ -17,14 +17,9 @@ protected:
     // The main window is up, as it is whenever these windows open; its grid is refreshed after each change.
     void SetUp() override {
         ProgramTest::SetUp();
-        WindowHost::Default<Form1>()->Load();
-        clearMessages();
+        loadMainWindow();
     }
-    formygdd* open() {
-        auto* w = WindowHost::Default<formygdd>();
-        WindowHost::Show(w, ShowMode::Modal);
-        return w;
-    }
+    formygdd* open() { return openWindow<formygdd>(); }
     // Fills the boxes and confirms, the picker set to a day that is not today.
     void transfer(formygdd* w, const QString& no, const QString& department, QDate on = QDate(2021, 2, 3)) {
         w->ui.Text1->setText(no);

@@ -1,3 +1,4 @@
+#include "PictureFiles.h"
 #include "WindowLookTest.h"
 
 #include "records/AddSearch.h"
@@ -15,24 +16,20 @@
 #include "shell/Form1.h"
 #include "common/ModuleState.h"
 
-#include <QDir>
-#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 
 using namespace platform;
 using namespace halvern;
 using halvern::test::WindowLookTest;
+using halvern::test::WritePicture;
 
 class RecordWindowLook : public WindowLookTest {
 protected:
     void SetUp() override {
         WindowLookTest::SetUp();
-        QDir().mkpath(path(QStringLiteral("pic")));
         // A photograph twice as wide as high: a 120 × 150 box must not stretch it.
-        QImage img(300, 150, QImage::Format_RGB32);
-        img.fill(Qt::darkBlue);
-        ASSERT_TRUE(img.save(path(QStringLiteral("pic/E1.jpg")), "JPG"));
+        ASSERT_TRUE(WritePicture(path(QStringLiteral("pic/E1.jpg")), Qt::darkBlue, "JPG", QSize(300, 150)));
         addEmployee(QStringLiteral("E1"), QStringLiteral("张三_鹰"),
                     {{QStringLiteral("部门"), QStringLiteral("技术部 ")}, {QStringLiteral("图片"), QStringLiteral("pic/E1.jpg")}});
         db()->execute(QStringLiteral("insert into 员工离职 (员工编号, 姓名, 图片, 离职原因) values ('L1', '李四', 'pic/E1.jpg', '另谋高就 ')"));

@@ -1,3 +1,4 @@
+#include "PictureFiles.h"
 #include "TestProgram.h"
 #include "UserInput.h"
 
@@ -8,7 +9,6 @@
 #include "shell/Formsjhf.h"
 
 #include <QDir>
-#include <QImage>
 #include <QTemporaryDir>
 
 using namespace platform;
@@ -24,14 +24,11 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_TRUE(photos.isValid() && store.isValid());
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        ASSERT_TRUE(picture.save(photos.filePath(QStringLiteral("A.jpg"))));
+        ASSERT_TRUE(WritePicture(photos.filePath(QStringLiteral("A.jpg")), Qt::red));
     }
     template <class W>
     static W* open() {
-        auto* w = WindowHost::Default<W>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = openWindow<W>();
         activate(w);
         return w;
     }

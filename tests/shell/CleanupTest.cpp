@@ -40,9 +40,7 @@ protected:
         addEmployee("A001", "张三", {{"部门", "财务部"}});
         for (const char* course : {"安全", "财务", "英语"}) addTraining("A001", QString::fromUtf8(course));
         addTraining("B002", "质量");
-        w = WindowHost::Default<Form1>();
-        WindowHost::Show(w, ShowMode::Modeless);
-        processEvents();
+        w = halvern::test::showMainWindow();
         chooseView(w, 10);  // 人事培训
         ASSERT_EQ(w->PanelText(3), QStringLiteral("人事培训"));
     }
@@ -125,9 +123,7 @@ protected:
         db()->execute(QStringLiteral("insert into 员工离职 (员工编号,姓名) values ('L9','王五')"));
         db()->execute(QStringLiteral("insert into 培训 (员工编号,姓名) values ('A001','张三')"));
         db()->execute(QStringLiteral("insert into 覆历 (员工编号,教育背景) values ('A001','大学')"));
-        w = WindowHost::Default<Form1>();
-        WindowHost::Show(w, ShowMode::Modeless);
-        processEvents();
+        w = halvern::test::showMainWindow();
         for (const QString& t : untouched) before << count(t);
     }
     // 系统初始化 > 期初人事资料清空 from the menu bar.

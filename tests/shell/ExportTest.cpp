@@ -26,9 +26,6 @@ class ExportTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        QDir().mkpath(path(QStringLiteral("tmp")));
-        oldTmp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", path(QStringLiteral("tmp")).toLocal8Bit());
         SetSpreadsheetOpener([this](const QString& file) {
             opened << file;
             return canOpen;
@@ -39,16 +36,11 @@ protected:
         addEmployee(QStringLiteral("1"), QStringLiteral("甲"),
                     {{QStringLiteral("部门"), QStringLiteral("A部")}, {QStringLiteral("录用日期"), QStringLiteral("2001-01-01")}});
         addEmployee(QStringLiteral("3"), QStringLiteral("丙"), {{QStringLiteral("部门"), QStringLiteral("C部")}});
-        f = WindowHost::Default<Form1>();
-        WindowHost::Show(f, ShowMode::Modeless);
-        processEvents();
         // As wide as a common screen makes it, where the toolbar shows every button.
-        f->resize(1200, 800);
-        processEvents();
+        f = halvern::test::wide(halvern::test::showMainWindow());
     }
     void TearDown() override {
         SetSpreadsheetOpener({});
-        qputenv("TMPDIR", oldTmp_);
         ProgramTest::TearDown();
     }
     void view(int position) { chooseView(f, position); }
@@ -75,9 +67,6 @@ protected:
     Form1* f = nullptr;
     QStringList opened;
     bool canOpen = true;
-
-private:
-    QByteArray oldTmp_;
 };
 
 TEST_F(ExportTest, MenuExportPutsTheTitleInF1AndTheGridFromRow3) {

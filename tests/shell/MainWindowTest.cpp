@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "MainWindowInput.h"
+#include "ShownTexts.h"
 #include "UserInput.h"
 
 #include "platform/Dates.h"
@@ -25,12 +26,6 @@ using namespace halvern::test;
 
 namespace {
 
-QStringList columnTexts(FlexGrid* g, int col) {
-    QStringList out;
-    for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, col);
-    return out;
-}
-
 // Makes (row, col) the grid's current cell by a left click on it.
 void pointAt(FlexGrid* g, int row, int col) { clickCell(g, row, col); }
 
@@ -39,19 +34,11 @@ void pointAt(FlexGrid* g, int row, int col) { clickCell(g, row, col); }
 class MainWindow : public ProgramTest {
 protected:
     Form1* open() {
-        auto* w = WindowHost::Default<Form1>();
-        WindowHost::Show(w, ShowMode::Modeless);
-        processEvents();
+        auto* w = showMainWindow();
         if (WindowHost::Exists<Form1>()) activate(w);
         return w;
     }
     static QString inDays(int days) { return StoreDate(QDate::currentDate().addDays(days)); }
-    // The window as wide as a common screen makes it, where the menu bar shows every heading.
-    static Form1* wide(Form1* w) {
-        w->resize(1200, 800);
-        processEvents();
-        return w;
-    }
 };
 
 // ---------------------------------------------------------------- load
@@ -103,12 +90,12 @@ TEST_F(MainWindow, ReminderCutOffIsStrictlyBeforeTodayPlusThirtyDaysAndIncludesE
     addEmployee("OLD", "过期", {{"合同到期日", inDays(-400)}});
     addEmployee("NONE", "无合同");
     auto* w = open();
-    QStringList listed = columnTexts(w->list1, 0);
+    QStringList listed = gridColumn(w->list1, 0);
     listed.sort();
     EXPECT_EQ(listed, (QStringList{"E29", "OLD"}));
     EXPECT_EQ(w->list1->Cols(), 3);
     EXPECT_EQ(w->list1->TextMatrix(0, 2), QStringLiteral("合同到期日"));
-    const int row = columnTexts(w->list1, 0).indexOf("E29") + 1;
+    const int row = gridColumn(w->list1, 0).indexOf("E29") + 1;
     EXPECT_EQ(w->list1->TextMatrix(row, 2), inDays(29));
     EXPECT_EQ(w->list1->ColAlignment(2), FlexGrid::CenterCenter);
     EXPECT_TRUE(Module().ReminderHasRows);
@@ -120,8 +107,7 @@ TEST_F(MainWindow, ReminderWithoutRowsSwitchesOffItsDoubleClickForTheRun) {
     auto* w = open();
     EXPECT_FALSE(Module().ReminderHasRows);
     Module().ViewEmployeeNo = QStringLiteral("before");
-    w->resize(1200, 800);
-    processEvents();
+    wide(w);
     ASSERT_TRUE(w->list1->isVisible());
     doubleClick(w->list1->viewport(), QPoint(20, 5));  // where a first row would stand
     EXPECT_EQ(Module().ViewEmployeeNo, QStringLiteral("before"));
@@ -132,8 +118,7 @@ TEST_F(MainWindow, ReminderDoubleClickTakesTheCurrentCellForTheRecordView) {
     Module().ReminderHasRows = true;
     addEmployee("E1", "一", {{"合同到期日", inDays(3)}});
     auto* w = open();
-    w->resize(1200, 800);
-    processEvents();
+    wide(w);
     ASSERT_TRUE(w->list1->isVisible());
     doubleClickCell(w->list1, 1, 0);
     EXPECT_EQ(Module().ViewEmployeeNo, QStringLiteral("E1"));
@@ -171,9 +156,7 @@ protected:
     Form1* w = nullptr;
     void SetUp() override {
         MainWindow::SetUp();
-        w = open();
-        w->resize(1200, 800);
-        processEvents();
+        w = wide(open());
     }
     // A complete drag of the splitter with the mouse: pressed at x0, let go at x1 (pixels,
     // in the bar's coordinates at the press).
@@ -299,8 +282,7 @@ TEST_F(MainWindowLayout, ABarLetGoAfterTwoEqualStepsComesToWhereTheMouseWasLetGo
 TEST_F(MainWindow, ASplitterDraggedToTheLeftEdgeLetsNoPaneShowThroughAnother) {
     addEmployee("A1", "张三", {{"部门", "财务部"}, {"合同到期日", inDays(5)}});
     auto* w = open();
-    w->resize(1200, 800);
-    processEvents();
+    wide(w);
     chooseView(w, 4);  // 基本情况: the grid and the detail panel instead of the welcome pane
     ASSERT_TRUE(w->ui.Frame3->isHidden());
     ASSERT_EQ(w->list1->Rows(), 2);
@@ -365,7 +347,7 @@ TEST_F(MainWindowSelection, ClickRecordsTheKeysTheViewNameAsksFor) {
 
     db()->execute("insert into 培训 (员工编号,姓名) values (' T7 ','王五')");
     chooseView(w, 10);
-    clickAt(columnTexts(w->dgrid, 0).indexOf(" T7 ") + 1, 0);
+    clickAt(gridColumn(w->dgrid, 0).indexOf(" T7 ") + 1, 0);
     EXPECT_EQ(Module().CurrentTrainingKey, QStringLiteral("T7"));
     EXPECT_TRUE(Module().CurrentAssessmentKey.isEmpty());
 
@@ -433,7 +415,7 @@ TEST_F(MainWindowSelection, DetailPanelFollowsTheCurrentRowWithItsPhotograph) {
                  {"政治面貌", "群众 "}, {"外语情况", "英语 "}, {"联系电话", "123 "}, {"备注", "不显示"},
                  {"图片", "\\pic\\B2.jpg"}});
     chooseView(w, 4);
-    const int row = columnTexts(w->dgrid, 0).indexOf("B2") + 1;
+    const int row = gridColumn(w->dgrid, 0).indexOf("B2") + 1;
     ASSERT_GT(row, 0);
     pointAt(w->dgrid, row, 0);
     const auto& ui = w->ui;
@@ -468,7 +450,7 @@ TEST_F(MainWindowSelection, DetailPanelFollowsTheCurrentRowWithItsPhotograph) {
     EXPECT_FALSE(ui.Image1->pixmap().isNull());
 
     // A number in another row without a photograph: the box empties.
-    const int a1 = columnTexts(w->dgrid, 0).indexOf("A1") + 1;
+    const int a1 = gridColumn(w->dgrid, 0).indexOf("A1") + 1;
     pointAt(w->dgrid, a1, 0);
     EXPECT_EQ(ui.Text15->text(), QStringLiteral("张三"));
     EXPECT_TRUE(ui.Text30->text().isEmpty());
@@ -485,7 +467,7 @@ TEST_F(MainWindowSelection, NumberIsTrimmedForTheLookupAndAMissingPhotographFile
     addEmployee("C3", "王五", {{"图片", "\\pic\\C3.jpg"}});  // file never copied
     db()->execute("insert into 培训 (员工编号,姓名) values ('C3 ','王五')");
     chooseView(w, 10);
-    const int row = columnTexts(w->dgrid, 0).indexOf("C3 ") + 1;
+    const int row = gridColumn(w->dgrid, 0).indexOf("C3 ") + 1;
     ASSERT_GT(row, 0);
     pointAt(w->dgrid, row, 0);
     EXPECT_EQ(w->ui.Text5->text(), QStringLiteral("C3"));
@@ -535,7 +517,7 @@ protected:
         addEmployee("E5", "王五", {{"部门", "财务部"}});
         chooseView(w, 4);
     }
-    int rowOf(const char* no) const { return columnTexts(w->dgrid, 0).indexOf(QString::fromUtf8(no)) + 1; }
+    int rowOf(const char* no) const { return gridColumn(w->dgrid, 0).indexOf(QString::fromUtf8(no)) + 1; }
     // The rows the grid shows highlighted (1 = first data row).
     QList<int> highlighted() const {
         QList<int> rows;

@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "MainWindowInput.h"
+#include "ShownTexts.h"
 #include "UserInput.h"
 
 #include "platform/WindowHost.h"
@@ -13,6 +14,8 @@ using namespace halvern;
 using halvern::test::ProgramTest;
 namespace input = halvern::test;
 using halvern::test::chooseView;
+using halvern::test::comboItems;
+using halvern::test::gridColumn;
 using halvern::test::menuCommand;
 
 namespace {
@@ -20,18 +23,6 @@ namespace {
 QStringList headers(FlexGrid* g) {
     QStringList out;
     for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(0, c);
-    return out;
-}
-
-QStringList column(FlexGrid* g, int col) {
-    QStringList out;
-    for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, col);
-    return out;
-}
-
-QStringList comboItems(QComboBox* c) {
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
     return out;
 }
 
@@ -45,9 +36,7 @@ protected:
         addEmployee("A1", "甲", {{"部门", "财务部"}, {"职位", "会计"}, {"录用日期", "2003-04-05"}});
         addEmployee("B2", "乙", {{"部门", "销售部"}, {"职位", "销售经理"}, {"录用日期", "2004-05-06"}});
         addEmployee("C3", "丙", {{"部门", "技术部"}, {"职位", "工程师"}, {"出生日期", "1979-02-03"}});
-        w = WindowHost::Default<Form1>();
-        WindowHost::Show(w, ShowMode::Modeless);
-        processEvents();
+        w = input::showMainWindow();
         input::activate(w);
     }
     // A click on the node at that position of the tree (its group opened first, as a user must).
@@ -87,12 +76,12 @@ TEST_F(MainWindowViews, EmployeeViewsShowTheirColumnsByDepartmentDescending) {
         EXPECT_EQ(w->PanelText(3), w->Node(c.position)->text(0));
         EXPECT_EQ(w->PanelText(5), QStringLiteral("共有记录4条"));
         EXPECT_EQ(w->ViewMode, c.position);
-        EXPECT_EQ(column(w->dgrid, 0), (QStringList{"B2", "A1", "C3", "."}));  // 销售部, 财务部, 技术部, none
+        EXPECT_EQ(gridColumn(w->dgrid, 0), (QStringList{"B2", "A1", "C3", "."}));  // 销售部, 财务部, 技术部, none
         for (int col = 0; col < w->dgrid->Cols(); ++col) EXPECT_EQ(w->dgrid->CellAlignment(0, col), FlexGrid::CenterCenter);
     }
     click(2);
     const int born = headers(w->dgrid).indexOf("出生日期");
-    EXPECT_EQ(w->dgrid->TextMatrix(column(w->dgrid, 0).indexOf("C3") + 1, born), QStringLiteral("1979-02-03"));
+    EXPECT_EQ(w->dgrid->TextMatrix(gridColumn(w->dgrid, 0).indexOf("C3") + 1, born), QStringLiteral("1979-02-03"));
 }
 
 TEST_F(MainWindowViews, LeaverHistoryAndTrainingViewsReadTheirTables) {
@@ -102,7 +91,7 @@ TEST_F(MainWindowViews, LeaverHistoryAndTrainingViewsReadTheirTables) {
 
     click(8);
     EXPECT_EQ(headers(w->dgrid), (QStringList{"员工编号", "姓名", "部门", "职位", "性别", "学历"}));
-    EXPECT_EQ(column(w->dgrid, 0), (QStringList{"L2", "L1", "."}));
+    EXPECT_EQ(gridColumn(w->dgrid, 0), (QStringList{"L2", "L1", "."}));
     EXPECT_EQ(w->PanelText(3), QStringLiteral("离职人员"));
     EXPECT_EQ(w->PanelText(5), QStringLiteral("共有记录3条"));
     EXPECT_EQ(comboItems(w->ui.Combo1).size(), 13);
@@ -111,7 +100,7 @@ TEST_F(MainWindowViews, LeaverHistoryAndTrainingViewsReadTheirTables) {
     for (int pos : {9, 11}) {
         click(pos);
         EXPECT_EQ(headers(w->dgrid), (QStringList{"员工编号", "教育背景", "工作经历", "奖罚记录", "本公司经历"}));
-        EXPECT_EQ(column(w->dgrid, 0), (QStringList{"A1", "B2"}));  // 大学 before 中学 in descending order
+        EXPECT_EQ(gridColumn(w->dgrid, 0), (QStringList{"A1", "B2"}));  // 大学 before 中学 in descending order
         EXPECT_EQ(w->PanelText(3), w->Node(pos)->text(0));
         EXPECT_EQ(comboItems(w->ui.Combo1), QStringList{"员工编号"});
         EXPECT_EQ(w->GridFormat, QStringLiteral("^    员工编号    |^         教育背景|^         工作经历|^        奖罚记录|^       本公司经历   "));
@@ -119,7 +108,7 @@ TEST_F(MainWindowViews, LeaverHistoryAndTrainingViewsReadTheirTables) {
 
     click(10);
     EXPECT_EQ(headers(w->dgrid), (QStringList{"员工编号", "姓名", "部门", "培训时间", "培训项目", "考核成绩"}));
-    EXPECT_EQ(column(w->dgrid, 0), (QStringList{"Z9", "A1", "."}));
+    EXPECT_EQ(gridColumn(w->dgrid, 0), (QStringList{"Z9", "A1", "."}));
     EXPECT_EQ(w->dgrid->TextMatrix(1, 3), QStringLiteral("2011-02-03"));
     EXPECT_EQ(w->PanelText(3), QStringLiteral("人事培训"));
     EXPECT_EQ(w->PanelText(5), QStringLiteral("共有记录3条"));
@@ -129,12 +118,12 @@ TEST_F(MainWindowViews, LeaverHistoryAndTrainingViewsReadTheirTables) {
 
 TEST_F(MainWindowViews, ManagerAndStaffListsSplitOnTheTitleAndBothKeepThePlaceholder) {
     click(13);
-    EXPECT_EQ(column(w->dgrid, 0), (QStringList{"B2", "."}));
+    EXPECT_EQ(gridColumn(w->dgrid, 0), (QStringList{"B2", "."}));
     EXPECT_EQ(w->PanelText(3), QStringLiteral("经理级考核记录"));
     EXPECT_EQ(w->GridFormat, QStringLiteral("^    员工编号    |^        姓名|^         部门|^        职位|^      录用日期    "));
     EXPECT_EQ(w->dgrid->TextMatrix(1, 4), QStringLiteral("2004-05-06"));
     click(14);
-    EXPECT_EQ(column(w->dgrid, 0), (QStringList{"A1", "C3", "."}));
+    EXPECT_EQ(gridColumn(w->dgrid, 0), (QStringList{"A1", "C3", "."}));
     EXPECT_EQ(w->PanelText(3), QStringLiteral("员工级考核记录"));
     EXPECT_EQ(w->GridFormat, QStringLiteral("^   员工编号    |^          姓名|^         部门|^        职位|^       录用日期    "));
 }
@@ -142,9 +131,9 @@ TEST_F(MainWindowViews, ManagerAndStaffListsSplitOnTheTitleAndBothKeepThePlaceho
 TEST_F(MainWindowViews, BothListsKeepThePlaceholderWithABlankAfterItsNumber) {
     db()->execute(QStringLiteral("update 员工信息 set 员工编号='. ' where 员工编号='.'"));
     click(13);
-    EXPECT_EQ(column(w->dgrid, 0), (QStringList{"B2", ". "}));
+    EXPECT_EQ(gridColumn(w->dgrid, 0), (QStringList{"B2", ". "}));
     click(14);
-    EXPECT_EQ(column(w->dgrid, 0), (QStringList{"A1", "C3", ". "}));
+    EXPECT_EQ(gridColumn(w->dgrid, 0), (QStringList{"A1", "C3", ". "}));
 }
 
 TEST_F(MainWindowViews, LeafClickMarksItselfAndResetsEveryOtherImage) {
@@ -221,7 +210,7 @@ TEST_F(MainWindowViews, ClickingTheSameLeafAgainRereadsItsRows) {
     addEmployee("D4", "丁", {{"部门", "行政部"}});
     click(4);
     EXPECT_EQ(w->PanelText(5), QStringLiteral("共有记录5条"));
-    EXPECT_TRUE(column(w->dgrid, 0).contains("D4"));
+    EXPECT_TRUE(gridColumn(w->dgrid, 0).contains("D4"));
 }
 
 TEST_F(MainWindowViews, MenuViewsKeepViewModeAndTrainingViewKeepsTheViewName) {
@@ -269,17 +258,17 @@ TEST_F(MainWindowViews, FailingViewQueryIsReportedAndTheGridStaysAsItWas) {
 TEST_F(MainWindowViews, GridTellsEmptyTextFromNullAcrossRefreshesOfAnySize) {
     db()->execute("update 员工信息 set 职位 = '' where 员工编号 = 'A1'");
     click(4);
-    const int a1 = column(w->dgrid, 0).indexOf("A1");
-    const int c3 = column(w->dgrid, 0).indexOf("C3");
+    const int a1 = gridColumn(w->dgrid, 0).indexOf("A1");
+    const int c3 = gridColumn(w->dgrid, 0).indexOf("C3");
     auto* model = w->data1->model();
     EXPECT_FALSE(model->isNull(a1, 3));
     EXPECT_FALSE(model->isNull(c3, 3));
-    EXPECT_TRUE(model->isNull(column(w->dgrid, 0).indexOf("."), 3));
+    EXPECT_TRUE(model->isNull(gridColumn(w->dgrid, 0).indexOf("."), 3));
     // A small result, then a much larger one: every row arrives whole.
     click(9);
     for (int i = 0; i < 300; ++i) addEmployee(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("新员工"));
     click(2);
     EXPECT_EQ(w->dgrid->Rows(), 305);
-    const int last = column(w->dgrid, 0).indexOf("N299") + 1;
+    const int last = gridColumn(w->dgrid, 0).indexOf("N299") + 1;
     EXPECT_EQ(w->dgrid->TextMatrix(last, 1), QStringLiteral("新员工"));
 }

@@ -50,11 +50,7 @@ void closePreview(frmPrint* p) {
 class PrintReport : public ProgramTest {
 protected:
     Form1* w = nullptr;
-    void open() {
-        w = WindowHost::Default<Form1>();
-        WindowHost::Show(w, ShowMode::Modeless);
-        processEvents();
-    }
+    void open() { w = halvern::test::showMainWindow(); }
     // 打印 > 打印 from the menu bar.
     void print() { menuCommand(w, QStringLiteral("打印(&D)"), QStringLiteral("打印")); }
     // The one preview of the view 基本情况, opened from a new main window.
@@ -129,8 +125,7 @@ TEST_F(PrintReport, BasicViewOpensAPreviewAnsweredWithTheReportsPageAndTitle) {
     EXPECT_FALSE(pv->DoublePage());
 
     const QString file = path(QStringLiteral("report.pdf"));
-    QString why;
-    ASSERT_TRUE(pv->ExportPdf(file, &why)) << why.toStdString();
+    ASSERT_NO_THROW(pv->ExportPdf(file));
     EXPECT_EQ(pdfPages(file), 1);
     const QString text = pdfText(file);
     for (const char* expected : {"人事资料数据报表", "员工编号", "姓名", "部门", "职位", "录用日期", "A001", "张三", "财务部",
@@ -152,7 +147,7 @@ TEST_F(PrintReport, LongViewRunsOverSeveralPagesWithEveryEmployeeOnce) {
     PrintPreview* pv = previews().first()->pv;
     EXPECT_GE(pv->PageCount(), 3);
     const QString file = path(QStringLiteral("long.pdf"));
-    ASSERT_TRUE(pv->ExportPdf(file));
+    ASSERT_NO_THROW(pv->ExportPdf(file));
     EXPECT_EQ(pdfPages(file), pv->PageCount());
     const QString text = pdfText(file);
     EXPECT_EQ(text.count(QStringLiteral("人事资料数据报表")), 1);
@@ -243,7 +238,7 @@ TEST_F(PrintReport, AColumnTheLayoutLeavesOutIsPrintedWideEnoughForItsHeaderAndV
     EXPECT_GE(widths[1], twips(QStringLiteral("      姓名")));
 
     const QString file = path(QStringLiteral("work.pdf"));
-    ASSERT_TRUE(previews().first()->pv->ExportPdf(file));
+    ASSERT_NO_THROW(previews().first()->pv->ExportPdf(file));
     EXPECT_TRUE(pdfText(file).contains(QStringLiteral("销售部华东区")));
 }
 

@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "MainWindowInput.h"
+#include "ShownTexts.h"
 #include "UserInput.h"
 
 #include "platform/WindowHost.h"
@@ -107,13 +108,9 @@ protected:
                     {{QStringLiteral("职位"), QStringLiteral("职员")}, {QStringLiteral("出生日期"), QStringLiteral("1990-12-31")}});
         addEmployee(QStringLiteral("3"), QStringLiteral("王五"),
                     {{QStringLiteral("职位"), QStringLiteral("职员")}, {QStringLiteral("出生日期"), QStringLiteral("1975-06-01")}});
-        f = WindowHost::Default<Form1>();
         // The main window is up, as it is whenever the clerk searches, as wide as a common
         // screen makes it (the toolbar shows every button); the log holds only what opens next.
-        WindowHost::Show(f, ShowMode::Modeless);
-        processEvents();
-        f->resize(1200, 800);
-        processEvents();
+        f = halvern::test::wide(halvern::test::showMainWindow());
         WindowHost::ClearLog();
     }
     void view(int position) { chooseView(f, position); }
@@ -128,11 +125,7 @@ protected:
         f->ui.Text1->setText(value);
         toolbarButton(f, key);
     }
-    QStringList column(int col) const {
-        QStringList out;
-        for (int r = 1; r < f->dgrid->Rows(); ++r) out << f->dgrid->TextMatrix(r, col);
-        return out;
-    }
+    QStringList column(int col) const { return halvern::test::gridColumn(f->dgrid, col); }
     Form1* f = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 #include "MainWindowInput.h"
+#include "ShownTexts.h"
 
 #include "platform/WindowHost.h"
 #include "shell/Form1.h"
@@ -35,16 +36,11 @@ protected:
     }
     // Employee numbers in grid order, the placeholder row left out.
     QStringList numbers() const {
-        QStringList out;
-        for (int r = 1; r < f->dgrid->Rows(); ++r)
-            if (f->dgrid->TextMatrix(r, 0) != QLatin1String(".")) out << f->dgrid->TextMatrix(r, 0);
+        QStringList out = halvern::test::gridColumn(f->dgrid);
+        out.removeAll(QStringLiteral("."));
         return out;
     }
-    QStringList comboItems() const {
-        QStringList out;
-        for (int i = 0; i < f->ui.Combo1->count(); ++i) out << f->ui.Combo1->itemText(i);
-        return out;
-    }
+    QStringList comboItems() const { return halvern::test::comboItems(f->ui.Combo1); }
     Form1* f = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // Before anything else the start-up claims the program folder for this copy of
 // the program and settles what a copy stopped midway left behind.
 #include "KillAtRename.h"
+#include "PictureFiles.h"
 #include "TestProgram.h"
 
 #include "platform/FolderLock.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 
 #include <cerrno>
 #include <csignal>
@@ -30,32 +30,26 @@ using namespace platform;
 using namespace halvern;
 using halvern::test::FileBytes;
 using halvern::test::ProgramTest;
+using halvern::test::WriteFile;
+using halvern::test::WritePicture;
 
 class StartupGuard : public ProgramTest {
 protected:
     // A picture the clerk picks, outside the program folder, and the empty pic/ it goes to.
     void choosePhoto() const {
         QDir().mkpath(path(QStringLiteral("pic")));
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        ASSERT_TRUE(image.save(path(QStringLiteral("tmp/chosen.jpg")), "JPG"));
+        WritePicture(path(QStringLiteral("tmp/chosen.jpg")), Qt::red);
     }
     // The entry window saves employee K01 with the chosen picture (its save's handler:
     // these run in a child copy that is stopped midway, where only what it leaves on disk counts).
     void enterK01WithPhoto() const {
-        auto* w = WindowHost::Default<Formlr>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = openWindow<Formlr>();
         w->ui.Text1->setText(QStringLiteral("K01"));
         w->ui.Text2->setText(QStringLiteral("丙"));
         Module().PicturePath = path(QStringLiteral("tmp/chosen.jpg"));
         w->Command1_Click();
     }
-    void writeFile(const QString& rel, const QByteArray& bytes) const {
-        QDir().mkpath(QFileInfo(path(rel)).path());
-        QFile f(path(rel));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    void writeFile(const QString& rel, const QByteArray& bytes) const { WriteFile(path(rel), bytes); }
 };
 
 namespace {

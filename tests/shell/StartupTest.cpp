@@ -23,8 +23,7 @@ using namespace halvern::test;
 class SignIn : public ProgramTest {
 protected:
     frmLogin* login() {
-        auto* w = WindowHost::Default<frmLogin>();
-        WindowHost::Show(w, ShowMode::Modeless);
+        auto* w = openWindow<frmLogin>(ShowMode::Modeless);
         activate(w);
         return w;
     }

@@ -3,6 +3,7 @@
 // and running a quick search as the clerk does.
 #pragma once
 
+#include "TestProgram.h"
 #include "UserInput.h"
 
 #include "platform/WindowHost.h"
@@ -17,6 +18,22 @@
 #include <gtest/gtest.h>
 
 namespace halvern::test {
+
+// The main window up, as the clerk finds it after signing in: shown, its first events run.
+inline Form1* showMainWindow() {
+    auto* w = platform::WindowHost::Default<Form1>();
+    platform::WindowHost::Show(w, platform::ShowMode::Modeless);
+    ProgramTest::processEvents();
+    return w;
+}
+
+// The window as wide as a common screen makes it, where the menu bar shows every
+// heading and the toolbar every button.
+inline Form1* wide(Form1* w) {
+    w->resize(1200, 800);
+    ProgramTest::processEvents();
+    return w;
+}
 
 inline void chooseView(Form1* w, int position) {
     if (!w->isVisible()) platform::WindowHost::Show(w, platform::ShowMode::Modeless);

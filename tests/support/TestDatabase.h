@@ -19,6 +19,8 @@ void DamagePages(const QString& file, int first, int count);
 int PageCount(const QString& file);
 // A file's bytes, or "<missing>" when it cannot be read.
 QByteArray FileBytes(const QString& file);
+// Writes a file with its folder; a test failure when it cannot.
+void WriteFile(const QString& file, const QByteArray& bytes);
 
 class DatabaseTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "platform/WindowHost.h"
 #include "common/ModuleState.h"
+#include "shell/Form1.h"
 
 #include <QCoreApplication>
 
@@ -33,6 +34,11 @@ void ProgramTest::TearDown() {
     WindowHost::SetModalHandler({});
     WindowHost::SetEndHandler({});
     DatabaseTest::TearDown();
+}
+
+void ProgramTest::loadMainWindow() {
+    WindowHost::Default<Form1>()->Load();
+    clearMessages();
 }
 
 QStringList ProgramTest::shown() const { return WindowHost::Log(); }

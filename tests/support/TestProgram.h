@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 
 #include "platform/MessageBox.h"
+#include "platform/WindowHost.h"
 
 #include <deque>
 #include <vector>
@@ -13,6 +14,10 @@
 namespace halvern::test {
 
 class ProgramTest : public DatabaseTest {
+public:
+    // Lets deleteLater and queued signals run.
+    static void processEvents();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -24,8 +29,23 @@ protected:
     void clearMessages() { messages_.clear(); }
     QStringList shown() const;
     bool programEnded() const { return ended_; }
-    // Lets deleteLater and queued signals run.
-    static void processEvents();
+    // The main window loaded, as it is whenever the windows it opens are open (they
+    // refresh its grid); what its load told is forgotten.
+    void loadMainWindow();
+    // The default instance of W, opened the program's way.
+    template <class W>
+    static W* openWindow(platform::ShowMode mode = platform::ShowMode::Modal) {
+        W* w = platform::WindowHost::Default<W>();
+        platform::WindowHost::Show(w, mode);
+        return w;
+    }
+    // The window W once what its opening queued has run; null when it closed itself.
+    template <class W>
+    static W* openWindowSettled() {
+        W* w = openWindow<W>();
+        processEvents();
+        return platform::WindowHost::Exists<W>() ? w : nullptr;
+    }
 
 private:
     std::vector<platform::MsgRecord> messages_;

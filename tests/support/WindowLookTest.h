@@ -5,8 +5,6 @@
 #include "TestProgram.h"
 #include "WindowLook.h"
 
-#include "platform/WindowHost.h"
-
 namespace halvern::test {
 
 class WindowLookTest : public ProgramTest {
@@ -14,9 +12,7 @@ protected:
     // Opens the default instance of W the program's way and measures it.
     template <class W>
     void expectReadable() {
-        W* w = platform::WindowHost::Default<W>();
-        platform::WindowHost::Show(w, platform::ShowMode::Modal);
-        expectReadable(w);
+        expectReadable(openWindow<W>());
     }
     static void expectReadable(QWidget* w) {
         ASSERT_TRUE(w);

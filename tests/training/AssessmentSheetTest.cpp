@@ -86,12 +86,7 @@ protected:
     }
 
     template <class T = Formshowkh>
-    T* open() {
-        auto* w = WindowHost::Default<T>();
-        WindowHost::Show(w, ShowMode::Modal);
-        processEvents();
-        return WindowHost::Exists<T>() ? w : nullptr;
-    }
+    T* open() { return openWindowSettled<T>(); }
 
     static void save(AssessmentSheet* w) {
         clickControl(w->ui.Command2);  // 编  辑

@@ -1,6 +1,7 @@
 // Keeping the department list (部门管理) and the assessment column headings
 // (定义表头): add from the text box, delete the name in the combo box.
 #include "MainWindowInput.h"
+#include "ShownTexts.h"
 #include "TestProgram.h"
 
 #include "platform/WindowHost.h"
@@ -13,27 +14,17 @@ using namespace halvern;
 using halvern::test::ProgramTest;
 using halvern::test::chooseMainMenu;
 using halvern::test::clickControl;
+using halvern::test::comboItems;
 
 namespace {
 
-QStringList items(const QComboBox* box) {
-    QStringList names;
-    for (int i = 0; i < box->count(); ++i) names << box->itemText(i);
-    return names;
-}
 
 }  // namespace
 
 class ListEditors : public ProgramTest {
 protected:
-    template <class T>
-    T* open(ShowMode mode) {
-        auto* w = WindowHost::Default<T>();
-        WindowHost::Show(w, mode);
-        return w;
-    }
-    Formcsh* departments() { return open<Formcsh>(ShowMode::Modeless); }
-    Formbtdy* headings() { return open<Formbtdy>(ShowMode::Modal); }
+    Formcsh* departments() { return openWindow<Formcsh>(ShowMode::Modeless); }
+    Formbtdy* headings() { return openWindow<Formbtdy>(ShowMode::Modal); }
     QStringList departmentNames() {
         QStringList names;
         Statement st(*db(), QStringLiteral("select 部门 from 部门表"));
@@ -52,7 +43,7 @@ TEST_F(ListEditors, DepartmentListShowsTheTableAndEndsTheDeleteBoxOnTheLastName)
     const QStringList names = departmentNames();
     EXPECT_EQ(w->ui.MSHFlexGrid1->Rows(), names.size() + 1);
     EXPECT_EQ(w->ui.MSHFlexGrid1->TextMatrix(0, 0), QStringLiteral("部门"));
-    EXPECT_EQ(items(w->ui.Text2), names);
+    EXPECT_EQ(comboItems(w->ui.Text2), names);
     EXPECT_EQ(w->ui.Text2->currentText(), names.last());
     EXPECT_TRUE(w->ui.Text1->text().isEmpty());
 }
@@ -64,7 +55,7 @@ TEST_F(ListEditors, AddedDepartmentIsStoredAsTypedAndShown) {
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(departmentNames().contains(QStringLiteral(" 研发部 ")));
     EXPECT_EQ(w->ui.MSHFlexGrid1->Rows(), departmentNames().size() + 1);
-    EXPECT_TRUE(items(w->ui.Text2).contains(QStringLiteral(" 研发部 ")));
+    EXPECT_TRUE(comboItems(w->ui.Text2).contains(QStringLiteral(" 研发部 ")));
     EXPECT_EQ(w->ui.Text2->currentText(), departmentNames().last());
     EXPECT_TRUE(w->ui.Text1->text().isEmpty());
 }
@@ -80,7 +71,7 @@ TEST_F(ListEditors, DuplicateDepartmentIsRefusedAndTheNameKept) {
     EXPECT_EQ(messages()[0].title, QStringLiteral("提示"));
     EXPECT_EQ(departmentNames(), before);
     EXPECT_EQ(w->ui.Text1->text(), QStringLiteral("行政部"));
-    EXPECT_EQ(items(w->ui.Text2), before);
+    EXPECT_EQ(comboItems(w->ui.Text2), before);
 
     // A new name the database cannot take while another program holds it is no duplicate.
     clearMessages();
@@ -120,7 +111,7 @@ TEST_F(ListEditors, DeleteRemovesTheNamedDepartmentAndRefusesAnUnknownOne) {
     clickControl(w->ui.Command2);
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(departmentNames().contains(QStringLiteral("销售部")));
-    EXPECT_FALSE(items(w->ui.Text2).contains(QStringLiteral("销售部")));
+    EXPECT_FALSE(comboItems(w->ui.Text2).contains(QStringLiteral("销售部")));
     EXPECT_EQ(w->ui.Text1->text(), QStringLiteral("保留"));
 
     const QStringList before = departmentNames();
@@ -198,7 +189,7 @@ TEST_F(ListEditors, MainWindowMenuOpensTheDepartmentListBesideItAndTheHeadingsMo
     db()->execute(QStringLiteral("insert into 部门表 (部门) values ('外部添加')"));
     ASSERT_TRUE(chooseMainMenu(main, QStringLiteral("系统初始化(&I)"), QStringLiteral("部门初始化")));
     EXPECT_EQ(WindowHost::Default<Formcsh>(), list);
-    EXPECT_FALSE(items(list->ui.Text2).contains(QStringLiteral("外部添加")));
+    EXPECT_FALSE(comboItems(list->ui.Text2).contains(QStringLiteral("外部添加")));
     ASSERT_TRUE(chooseMainMenu(main, QStringLiteral("考核情况(&K)"), QStringLiteral("表头定义")));
     EXPECT_TRUE(WindowHost::Default<Formbtdy>()->IsModal());
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("Formcsh"), QStringLiteral("Formcsh"), QStringLiteral("Formbtdy")}));

@@ -1,3 +1,4 @@
+#include "ShownTexts.h"
 #include "TestProgram.h"
 #include "UserInput.h"
 
@@ -10,16 +11,11 @@ using namespace platform;
 using namespace halvern;
 using halvern::test::ProgramTest;
 using halvern::test::clickControl;
+using halvern::test::comboItems;
+using halvern::test::gridColumn;
 
 class RowLayoutEditors : public ProgramTest {
 protected:
-    template <class T>
-    T* open() {
-        auto* w = WindowHost::Default<T>();
-        WindowHost::Show(w, ShowMode::Modal);
-        return w;
-    }
-
     QStringList names(const QString& table) {
         Recordset rs;
         rs.Open(QStringLiteral("select su from %1 order by id").arg(QuoteIdentifier(table)), db());
@@ -28,21 +24,10 @@ protected:
         return out;
     }
 
-    static QStringList comboItems(const QComboBox* c) {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-        return out;
-    }
-
-    static QStringList gridColumn(const FlexGrid* g) {
-        QStringList out;
-        for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, 0);
-        return out;
-    }
 };
 
 TEST_F(RowLayoutEditors, ManagersEditorShowsGroupsAboveAndItemsBelow) {
-    auto* w = open<Formnew>();
+    auto* w = openWindow<Formnew>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("经理考核表定义"));
     EXPECT_EQ(gridColumn(w->ui.MSHFlexGrid1), (QStringList{QStringLiteral("上半年"), QStringLiteral("下半年")}));
     EXPECT_EQ(w->ui.MSHFlexGrid1->TextMatrix(0, 0), QStringLiteral("su"));
@@ -56,7 +41,7 @@ TEST_F(RowLayoutEditors, ManagersEditorShowsGroupsAboveAndItemsBelow) {
 }
 
 TEST_F(RowLayoutEditors, AnAddGoesLastInItsLevelAndLeavesTheOtherHalfAlone) {
-    auto* w = open<Formnew>();
+    auto* w = openWindow<Formnew>();
     w->ui.Text4->setEditText(QStringLiteral("typed, not deleted"));
     w->ui.Text1->setText(QStringLiteral("全年"));
     clickControl(w->ui.Command1);
@@ -77,7 +62,7 @@ TEST_F(RowLayoutEditors, AnAddGoesLastInItsLevelAndLeavesTheOtherHalfAlone) {
 }
 
 TEST_F(RowLayoutEditors, EmptyBoxesAreRefusedInBothHalves) {
-    auto* w = open<Formnew>();
+    auto* w = openWindow<Formnew>();
     w->ui.Text2->setEditText(QString());
     w->ui.Text4->setEditText(QString());
     clickControl(w->ui.Command1);
@@ -95,7 +80,7 @@ TEST_F(RowLayoutEditors, EmptyBoxesAreRefusedInBothHalves) {
 }
 
 TEST_F(RowLayoutEditors, DuplicatesAreKeptAndOneDeleteRemovesOneOfThem) {
-    auto* w = open<Formnew>();
+    auto* w = openWindow<Formnew>();
     w->ui.text3->setText(QStringLiteral("上级评价"));
     clickControl(w->ui.Command3);
     EXPECT_EQ(names(QStringLiteral("经理竖1")).count(QStringLiteral("上级评价")), 2);
@@ -109,7 +94,7 @@ TEST_F(RowLayoutEditors, DuplicatesAreKeptAndOneDeleteRemovesOneOfThem) {
 }
 
 TEST_F(RowLayoutEditors, DeletingANameNotOnFileSaysSoAndChangesNothing) {
-    auto* w = open<Formnew>();
+    auto* w = openWindow<Formnew>();
     w->ui.Text2->setEditText(QStringLiteral("第三季度"));
     w->ui.Text1->setText(QStringLiteral("kept"));
     clickControl(w->ui.Command2);
@@ -120,7 +105,7 @@ TEST_F(RowLayoutEditors, DeletingANameNotOnFileSaysSoAndChangesNothing) {
 }
 
 TEST_F(RowLayoutEditors, ANameWithAQuoteIsAddedAndDeletedLikeAnyOther) {
-    auto* w = open<Formnew>();
+    auto* w = openWindow<Formnew>();
     w->ui.Text1->setText(QStringLiteral("O'Neil's 'x' or su<>'"));
     clickControl(w->ui.Command1);
     EXPECT_EQ(names(QStringLiteral("经理竖2")).last(), QStringLiteral("O'Neil's 'x' or su<>'"));
@@ -131,7 +116,7 @@ TEST_F(RowLayoutEditors, ANameWithAQuoteIsAddedAndDeletedLikeAnyOther) {
 }
 
 TEST_F(RowLayoutEditors, DeletingTheLastRowEmptiesGridAndCombo) {
-    auto* w = open<Formnew>();
+    auto* w = openWindow<Formnew>();
     for (const QString& n : {QStringLiteral("上半年"), QStringLiteral("下半年")}) {
         w->ui.Text2->setEditText(n);
         clickControl(w->ui.Command2);
@@ -143,7 +128,7 @@ TEST_F(RowLayoutEditors, DeletingTheLastRowEmptiesGridAndCombo) {
 }
 
 TEST_F(RowLayoutEditors, StaffEditorWorksOnTheStaffTablesOnly) {
-    auto* w = open<Formnew1>();
+    auto* w = openWindow<Formnew1>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("员工考核表定义"));
     EXPECT_EQ(comboItems(w->ui.Text4), (QStringList{QStringLiteral("自我评价"), QStringLiteral("主管评价")}));
     w->ui.Text1->setText(QStringLiteral("全年"));

@@ -29,12 +29,7 @@ protected:
     }
 
     template <class T>
-    T* open() {
-        auto* w = WindowHost::Default<T>();
-        WindowHost::Show(w, ShowMode::Modal);
-        processEvents();
-        return WindowHost::Exists<T>() ? w : nullptr;
-    }
+    T* open() { return openWindowSettled<T>(); }
 
     QStringList subjects(const QString& no) {
         Recordset rs;

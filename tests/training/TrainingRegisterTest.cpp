@@ -1,3 +1,4 @@
+#include "ShownTexts.h"
 #include "TestProgram.h"
 #include "UserInput.h"
 
@@ -32,8 +33,7 @@ protected:
         main->dgrid->SetRow(1);
         main->dgrid->SetCol(0);
         clearMessages();
-        auto* w = WindowHost::Default<frmdadj>();
-        WindowHost::Show(w, ShowMode::Modal);
+        auto* w = openWindow<frmdadj>();
         activate(w);
         return w;
     }
@@ -44,12 +44,6 @@ protected:
         QVariantList out;
         if (rs.EOF_()) return out;
         for (const QString& f : rs.FieldNames()) out << rs.Fields(f);
-        return out;
-    }
-
-    static QStringList items(const QListWidget* list) {
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
         return out;
     }
 };
@@ -146,7 +140,7 @@ TEST_F(TrainingRegister, QuickSearchByNumberListsEachMatchAsNumberNameDepartment
     ASSERT_TRUE(w->ui.Check1->isChecked());
     w->ui.Text13->setText(QStringLiteral(" 01 "));
     clickControl(w->ui.Command2);
-    EXPECT_EQ(items(w->ui.list1), (QStringList{QStringLiteral("E01;  张三;  人事部;"), QStringLiteral("E010;  李四;  ;")}));
+    EXPECT_EQ(listItems(w->ui.list1), (QStringList{QStringLiteral("E01;  张三;  人事部;"), QStringLiteral("E010;  李四;  ;")}));
     EXPECT_TRUE(w->ui.Text13->text().isEmpty());
 
     w->ui.Text13->setText(QStringLiteral("999"));
@@ -165,7 +159,7 @@ TEST_F(TrainingRegister, WithBothChecksTickedTheListHoldsTheNameResultOnly) {
     ASSERT_TRUE(w->ui.Check2->isChecked());
     w->ui.Text14->setText(QStringLiteral("王"));
     clickControl(w->ui.Command2);
-    EXPECT_EQ(items(w->ui.list1), QStringList{QStringLiteral("X02;  王五;  财务部;")});
+    EXPECT_EQ(listItems(w->ui.list1), QStringList{QStringLiteral("X02;  王五;  财务部;")});
     EXPECT_TRUE(w->ui.Text13->text().isEmpty());
     EXPECT_TRUE(w->ui.Text14->text().isEmpty());
 
@@ -175,7 +169,7 @@ TEST_F(TrainingRegister, WithBothChecksTickedTheListHoldsTheNameResultOnly) {
     w->ui.Text13->setText(QStringLiteral("X"));
     w->ui.Text14->setText(QStringLiteral("张"));
     clickControl(w->ui.Command2);
-    EXPECT_EQ(items(w->ui.list1), QStringList{QStringLiteral("X02;  王五;  财务部;")});
+    EXPECT_EQ(listItems(w->ui.list1), QStringList{QStringLiteral("X02;  王五;  财务部;")});
     EXPECT_EQ(w->ui.Text14->text(), QStringLiteral("张"));
 }
 
@@ -187,10 +181,10 @@ TEST_F(TrainingRegister, QuickSearchTakesQuotesAndPercentSignsLiterally) {
     ASSERT_TRUE(w->ui.Check2->isChecked());
     w->ui.Text14->setText(QStringLiteral("'"));
     clickControl(w->ui.Command2);
-    EXPECT_EQ(items(w->ui.list1), QStringList{QStringLiteral("Q1;  O'Neil;  ;")});
+    EXPECT_EQ(listItems(w->ui.list1), QStringList{QStringLiteral("Q1;  O'Neil;  ;")});
     w->ui.Text14->setText(QStringLiteral("%"));
     clickControl(w->ui.Command2);
-    EXPECT_EQ(items(w->ui.list1), QStringList{QStringLiteral("Q2;  百分%之;  ;")});
+    EXPECT_EQ(listItems(w->ui.list1), QStringList{QStringLiteral("Q2;  百分%之;  ;")});
     w->ui.Text14->setText(QStringLiteral("_"));
     clickControl(w->ui.Command2);
     EXPECT_EQ(w->ui.list1->count(), 0);
