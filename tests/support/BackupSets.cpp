@@ -11,13 +11,6 @@
 
 namespace halvern::test {
 
-void WriteFile(const QString& file, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(file).path());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QStringList FilesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
 
 QMap<QString, QByteArray> Snapshot(const QString& root) {

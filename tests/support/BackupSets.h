@@ -15,7 +15,6 @@
 
 namespace halvern::test {
 
-void WriteFile(const QString& file, const QByteArray& bytes);
 // The regular files directly in dir, by name.
 QStringList FilesIn(const QString& dir);
 // Every file of a folder tree (hidden ones included) with its bytes.
