@@ -49,8 +49,10 @@ public:
                 QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
                     flatten(box, box->property(kBefore).toString(), text);
                 });
+                // The box's own text, not the signal's: after a pasted line break is
+                // flattened, the signal still carries the text from before.
                 QObject::connect(box, &QLineEdit::textChanged, box,
-                                 [box](const QString& text) { box->setProperty(kBefore, text); });
+                                 [box](const QString&) { box->setProperty(kBefore, box->text()); });
             }
         }
         return false;

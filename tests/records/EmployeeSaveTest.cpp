@@ -17,6 +17,8 @@
 #include "shell/Views.h"
 #include "common/ModuleState.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 
@@ -453,10 +455,15 @@ TEST_F(EmployeeModify, TypingKeepsTheStoredLineBreaksAndTheHistoryEditorGivesBac
     click(w->ui.Text30);
     press(Qt::Key_End);
     type(QStringLiteral("x"));
+    // A pasted line break becomes a blank; an edit after it keeps the box's own breaks.
+    QApplication::clipboard()->setText(QStringLiteral("p\nq"));
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_Home);
+    type(QStringLiteral("z"));
     clickControl(w->ui.Command1);
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
     EXPECT_EQ(row(QStringLiteral("覆历"), QStringLiteral("E01"))[QStringLiteral("本公司经历")].toString().toStdString(),
-              QStringLiteral("入职\r\n\t调往B部x ").toStdString());
+              QStringLiteral("z入职\r\n\t调往B部xp q ").toStdString());
 }
 
 TEST_F(EmployeeModify, AHistoryThatCannotBeReadRefusesTheWindow) {
