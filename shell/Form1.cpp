@@ -685,7 +685,7 @@ void Form1::delzl_Click() {
     if (MsgBox(QStringLiteral("此操作将真正删除数据库中数据，请慎重操作"), MsgButtons::OKCancel, MsgIcon::Information) !=
         MsgAnswer::OK)
         return;
-    WindowHost::Show(WindowHost::Default<Formdel>(), ShowMode::Modal);
+    openLeaverDeletion();
 }
 
 void Form1::zhcx_Click() { WindowHost::Show(WindowHost::Default<AddSearch>(), ShowMode::Modal); }
@@ -740,7 +740,9 @@ void Form1::diaodong_Click() { WindowHost::Show(WindowHost::Default<formygdd>(),
 
 void Form1::lizhi_Click() { WindowHost::Show(WindowHost::Default<Formyglz>(), ShowMode::Modal); }
 
-void Form1::dellizhi_Click() {
+void Form1::dellizhi_Click() { openLeaverDeletion(); }
+
+void Form1::openLeaverDeletion() {
     Module().ChosenLeaver = highlightedLeaver();
     WindowHost::Show(WindowHost::Default<Formdel>(), ShowMode::Modal);
 }

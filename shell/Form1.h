@@ -163,6 +163,8 @@ private:
     void clearDetailPanel();
     // The 员工离职 rowid of the highlighted row of the leavers' view; nothing elsewhere.
     std::optional<qint64> highlightedLeaver() const;
+    // The leaver deletion, on the leaver highlighted in the leavers' view.
+    void openLeaverDeletion();
     void updateClock();
     void moveSplitterBy(double x);
     // Places a pane in twips; a negative size is refused and the pane stays where it was.

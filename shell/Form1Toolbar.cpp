@@ -7,7 +7,6 @@
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/SpreadsheetApplication.h"
-#include "records/Formdel.h"
 #include "records/Formlr.h"
 #include "records/Formmod.h"
 #include "records/formygdd.h"
@@ -88,7 +87,7 @@ void Form1::Toolbar1_ButtonClick(const QString& key) {
             if (MsgBox(QStringLiteral("此操作将真正删除数据库中离职人员全部数据，请慎重操作"), MsgButtons::OKCancel,
                        MsgIcon::Information) != MsgAnswer::OK)
                 return;
-            ShowModal(WindowHost::Default<Formdel>());
+            openLeaverDeletion();
         }
     } else if (key == QLatin1String("sx")) {
         // The views of current employees, whose rows the modify window opens.

@@ -174,8 +174,8 @@ TEST_F(LeaverDeletion, APhotographThatCannotBeDeletedIsReportedAndNothingIsDelet
 }
 
 // One number resigned twice, hired again in between, and is held again now.
-TEST_F(LeaverDeletion, TheHighlightedOfTwoLeaversUnderOneNumberIsShownAndDeletedWithHisOwnHistory) {
-    for (const char* name : {"张三", "张三二"}) {
+TEST_F(LeaverDeletion, TheHighlightedOfLeaversUnderOneNumberIsShownAndDeletedWithHisOwnHistory) {
+    for (const char* name : {"张三", "张三二", "张三三"}) {
         db()->execute(QStringLiteral("insert into 员工离职 (员工编号, 姓名, 部门) values ('K1', ?, '人事部 ')"),
                       {QString::fromUtf8(name)});
         db()->execute(QStringLiteral("insert into 覆历 (员工编号, 本公司经历) values ('K1', ?)"),
@@ -189,9 +189,12 @@ TEST_F(LeaverDeletion, TheHighlightedOfTwoLeaversUnderOneNumberIsShownAndDeleted
     ASSERT_EQ(main->ui.Text15->text(), QStringLiteral("在职"));
     chooseView(main, kLeaverView);
     EXPECT_TRUE(main->ui.Text15->text().isEmpty());
-    int second = 0;
-    for (int r = 1; r < main->dgrid->Rows(); ++r)
-        if (main->dgrid->TextMatrix(r, 1) == QStringLiteral("张三二")) second = r;
+    const auto rowOf = [main](const QString& name) {
+        for (int r = 1; r < main->dgrid->Rows(); ++r)
+            if (main->dgrid->TextMatrix(r, 1) == name) return r;
+        return 0;
+    };
+    const int second = rowOf(QStringLiteral("张三二"));
     ASSERT_GT(second, 0);
     clickCell(main->dgrid, second, 0);
     EXPECT_TRUE(main->ui.Text15->text().isEmpty());  // never the employee who holds K1 now
@@ -209,6 +212,16 @@ TEST_F(LeaverDeletion, TheHighlightedOfTwoLeaversUnderOneNumberIsShownAndDeleted
     ASSERT_TRUE(WindowHost::Exists<Formdel>());
     clickControl(WindowHost::Default<Formdel>()->ui.Command1);
     EXPECT_TRUE(messages().empty()) << lastMessage().toStdString();
+    EXPECT_EQ(db()->scalar(QStringLiteral("select group_concat(姓名) from 员工离职 where 员工编号='K1'")),
+              QStringLiteral("张三,张三三"));
+
+    // The toolbar's 删除 takes the highlighted leaver too.
+    const int third = rowOf(QStringLiteral("张三三"));
+    ASSERT_GT(third, 0);
+    clickCell(main->dgrid, third, 0);
+    clickToolbar(main, QStringLiteral("de"));
+    ASSERT_TRUE(WindowHost::Exists<Formdel>());
+    clickControl(WindowHost::Default<Formdel>()->ui.Command1);
     EXPECT_EQ(db()->scalar(QStringLiteral("select group_concat(姓名) from 员工离职 where 员工编号='K1'")),
               QStringLiteral("张三"));
     EXPECT_EQ(db()->scalar(QStringLiteral("select group_concat(本公司经历, '|') from "

@@ -46,6 +46,13 @@ inline void chooseView(Form1* w, int position) {
     clickItem(w->ui.tree, w->ui.tree->indexFromItem(node));
 }
 
+// A click on the toolbar button whose key is key.
+inline void clickToolbar(Form1* w, const QString& key) {
+    for (QAction* button : w->ui.Toolbar1Buttons)
+        if (button->data().toString() == key) return click(w->ui.Toolbar1->widgetForAction(button));
+    ADD_FAILURE() << "no toolbar button " << key.toStdString();
+}
+
 // The field and the operator chosen from their lists (unless they show them
 // already), the value typed over what the box held, then the button of the
 // toolbar key ("cx", "hcx", "hhcx" or "hhhcx") clicked.
@@ -63,9 +70,7 @@ inline void quickSearch(Form1* w, const QString& key, const QString& field, cons
     press(Qt::Key_A, Qt::ControlModifier);
     press(Qt::Key_Delete);
     type(value);
-    for (QAction* button : w->ui.Toolbar1Buttons)
-        if (button->data().toString() == key) return click(w->ui.Toolbar1->widgetForAction(button));
-    ADD_FAILURE() << "no toolbar button " << key.toStdString();
+    clickToolbar(w, key);
 }
 
 }  // namespace halvern::test
