@@ -2,6 +2,7 @@
 #include "Form1.h"
 
 #include "common/ModuleState.h"
+#include "common/SpreadsheetFailure.h"
 #include "QuickSearch.h"
 #include "Views.h"
 #include "platform/Database.h"
@@ -19,13 +20,6 @@ namespace halvern {
 using namespace platform;
 
 namespace {
-
-// A release's failure as the user sees it: a workbook that nothing opened was
-// still written, and its message says where.
-void TellSpreadsheetFailure(const SpreadsheetError& e) {
-    MsgBox(e.message(), MsgButtons::OK,
-           dynamic_cast<const WorkbookNotOpened*>(&e) ? MsgIcon::Exclamation : MsgIcon::Critical);
-}
 
 QStringList ComboItems(const QComboBox& combo) {
     QStringList items;

@@ -10,6 +10,7 @@
 #include "common/EntryRules.h"
 #include "common/ApplySkin.h"
 #include "common/ModuleState.h"
+#include "common/SpreadsheetFailure.h"
 
 #include <QApplication>
 #include <QDate>
@@ -393,11 +394,7 @@ void AssessmentSheet::Command1_Click() {
         MsgBox(QStringLiteral("导出到电子表格失败：%1").arg(e.message()), MsgButtons::OK, MsgIcon::Critical);
         return;
     }
-    // A workbook that nothing opened was still written, and its message says where.
-    xl.Release([](const SpreadsheetError& e) {
-        MsgBox(e.message(), MsgButtons::OK,
-               dynamic_cast<const WorkbookNotOpened*>(&e) ? MsgIcon::Exclamation : MsgIcon::Critical);
-    });
+    xl.Release(TellSpreadsheetFailure);
 }
 
 Formshowkh::Formshowkh()
