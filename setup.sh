@@ -47,6 +47,26 @@ case "$action" in
     [[ "$data_home" == /* ]] || data_home="$HOME/.local/share"
     program_dir="$data_home/halvern"
     cmake --build "$build_dir" --parallel "$(nproc)" --target halvern halvern_prepared
+    # Earlier versions ran in the build's own program folder and kept the records
+    # there: the first install takes them along once (copied whole, the database
+    # last), and leaves a note so that a later start-over gets the shipped data.
+    old_dir="$build_dir/program"
+    moved_note="$old_dir/.records-moved"
+    if [ ! -e "$program_dir/db2.mdb" ] && [ ! -L "$program_dir/db2.mdb" ] && [ -f "$old_dir/db2.mdb" ] &&
+       [ ! -e "$moved_note" ]; then
+      mkdir -p "$program_dir"
+      if [ -d "$old_dir/pic" ] && [ ! -e "$program_dir/pic" ]; then
+        rm -rf "$program_dir/.pic.part"
+        cp -a "$old_dir/pic" "$program_dir/.pic.part" && mv "$program_dir/.pic.part" "$program_dir/pic"
+      fi
+      for f in cuser.mdb db2.mdb; do
+        if [ -f "$old_dir/$f" ] && [ ! -e "$program_dir/$f" ]; then
+          cp -p "$old_dir/$f" "$program_dir/.$f.part" && mv "$program_dir/.$f.part" "$program_dir/$f"
+        fi
+      done
+      echo "$program_dir" > "$moved_note"
+      echo "The records of $old_dir were copied to $program_dir; Halvern runs there from now on."
+    fi
     cmake --install "$build_dir" --prefix "$program_dir"
     exec "$program_dir/halvern"
     ;;

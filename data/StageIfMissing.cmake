@@ -4,7 +4,8 @@
 # half file that a later run would take for the user's own.
 file(MAKE_DIRECTORY ${TO}/pic)
 foreach(f IN LISTS FILES)
-  if(NOT EXISTS ${TO}/${f})
+  # A link whose target is away (a disk not mounted) is the user's: never replaced.
+  if(NOT EXISTS ${TO}/${f} AND NOT IS_SYMLINK ${TO}/${f})
     file(COPY_FILE ${FROM}/${f} ${TO}/.${f}.part)
     file(RENAME ${TO}/.${f}.part ${TO}/${f})
   endif()
