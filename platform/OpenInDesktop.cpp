@@ -74,7 +74,8 @@ bool OpenWithDesktop(const QString& file) {
     if (!xdgMime.isEmpty()) {
         QProcess query;
         query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), kXlsxMime});
-        if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit) {
+        if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit &&
+            query.exitCode() == 0) {
             program = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
             if (program.isEmpty()) return false;
         }
