@@ -16,7 +16,7 @@ const QString kNumber = QStringLiteral("员工编号");
 }  // namespace
 
 SavedWithoutPhoto::SavedWithoutPhoto()
-    : Failure(QStringLiteral("员工资料已保存，但照片未能复制到 pic 文件夹，请重新选择照片。")) {}
+    : Failure(QStringLiteral("员工资料已保存，照片还没有放入 pic 文件夹，程序下次启动时会放好。")) {}
 
 PhotographStuck::PhotographStuck(const QString& file)
     : Failure(QStringLiteral("照片文件“%1”无法删除，离职人员的资料没有删除。").arg(file)) {}
