@@ -17,6 +17,9 @@
 
 namespace platform {
 
+// The piece a copy reads and writes at a time.
+inline constexpr qint64 kCopyChunk = 1 << 20;
+
 // What a path is itself, a link taken as the link and not as what it names.
 enum class FileKind { Missing, Regular, Folder, Link, Other };
 // `what` says it in words for a link (with where it points) and for anything

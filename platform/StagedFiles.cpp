@@ -16,15 +16,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <sys/stat.h>
 
 namespace platform {
 
 namespace {
-
-constexpr qint64 kChunk = 1 << 20;
 
 // Streams the database file's bytes as they stand on disk, read through the
 // connection's own file handle so its locks stay in force while reading.
@@ -36,10 +33,10 @@ void streamDatabase(Connection& conn, StagingWriter& out) {
         throw unreadable;
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 0) throw unreadable;
-    QByteArray buffer(static_cast<qsizetype>(std::min<sqlite3_int64>(kChunk, std::max<sqlite3_int64>(size, 1))),
+    QByteArray buffer(static_cast<qsizetype>(std::min<sqlite3_int64>(kCopyChunk, std::max<sqlite3_int64>(size, 1))),
                       Qt::Uninitialized);
-    for (sqlite3_int64 at = 0; at < size; at += kChunk) {
-        const int n = static_cast<int>(std::min<sqlite3_int64>(kChunk, size - at));
+    for (sqlite3_int64 at = 0; at < size; at += kCopyChunk) {
+        const int n = static_cast<int>(std::min<sqlite3_int64>(kCopyChunk, size - at));
         if (file->pMethods->xRead(file, buffer.data(), n, at) != SQLITE_OK) throw unreadable;
         out.write(buffer.constData(), n);
     }
@@ -90,7 +87,7 @@ void StagedFiles::AddDatabase(const QString& source, const QString& destination,
     RequireRegularFile(source, QStringLiteral("没有复制"));
     struct stat st {};
     if (::stat(QFile::encodeName(source).constData(), &st) != 0)
-        throw Failure(QStringLiteral("无法读取 %1：%2").arg(source, QString::fromLocal8Bit(std::strerror(errno))));
+        throw Failure(QStringLiteral("无法读取 %1：%2").arg(source, SystemReason(errno)));
     StagingWriter out(destination, st.st_mode);
     try {
         ConnectionPtr src = OpenDatabaseFile(source, key);
@@ -206,12 +203,6 @@ void StagedFiles::Install() {
         journal_.clear();
     }
     if (!failed.isEmpty()) throw Failure(failed.join(QLatin1Char('\n')));
-}
-
-void CopyFileReplacing(const QString& source, const QString& destination) {
-    StagedFiles staged;
-    staged.AddFile(source, destination);
-    staged.Install();
 }
 
 void CopyDatabaseFile(const QString& source, const QString& destination, const QString& key) {

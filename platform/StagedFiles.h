@@ -64,8 +64,6 @@ private:
     QString journal_;
 };
 
-// Copies a file, replacing one of the same name (staged, then renamed into place).
-void CopyFileReplacing(const QString& source, const QString& destination);
 // Copies a database file as one consistent whole (see StagedFiles::AddDatabase).
 void CopyDatabaseFile(const QString& source, const QString& destination, const QString& key);
 // Copies every regular file directly in sourceDir (not its subfolders, not
