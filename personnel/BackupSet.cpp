@@ -16,8 +16,11 @@ using namespace platform;
 namespace {
 
 QString schemaOf(const QString& database) {
+    // Built into the program; without it no set could be checked, and none is copied unchecked.
     QFile f(QStringLiteral(":/schema/%1.schema.sql").arg(QFileInfo(database).completeBaseName()));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    if (!f.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("本程序缺少数据库 %1 的结构说明，无法检查备份，请重新安装本程序。").arg(database));
+    return QString::fromUtf8(f.readAll());
 }
 
 // What a backup into folder stopped before its journal was written left there:
