@@ -58,8 +58,8 @@ std::vector<SetDatabase> SetDatabases() {
 QString SetJournal(const QString& folder) { return JournalPath(folder, QStringLiteral("halvern-set")); }
 
 void FinishInterruptedSet(const QString& folder) {
-    const QFileInfo journal(SetJournal(folder));
-    if (journal.exists() || journal.isSymLink()) FinishStagedSet(journal.filePath());
+    const QString journal = SetJournal(folder);
+    if (EntryExists(journal)) FinishStagedSet(journal);
 }
 
 QStringList BackupSet::Backup(const QString& programDir) const {

@@ -42,6 +42,13 @@ FileKind KindOf(const QString& path, QString* what) {
     return FileKind::Other;
 }
 
+bool EntryExists(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0) return true;
+    if (errno == ENOENT) return false;
+    throw Failure(QStringLiteral("无法读取 %1：%2").arg(path, SystemReason(errno)));
+}
+
 void RequireRegularFile(const QString& file, const QString& refusal) {
     QString what;
     switch (KindOf(file, &what)) {

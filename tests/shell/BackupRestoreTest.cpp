@@ -310,10 +310,12 @@ TEST_F(BackupRestore, ARestoreWhoseCallFailsReplacesNothingOrIsFinishedAtTheNext
         {Call::Write, ".db2.mdb.part", ENOSPC, false},
         {Call::Fsync, "pic/.B002.gif.part", EIO, false},
         {Call::Rename, ".halvern-set.journal", ENOSPC, false},
+        {Call::Fsync, "", EIO, false},  // the journal's folder
         {Call::Rename, "pic/A001.jpg", EIO, true},
         {Call::Rename, "db2.mdb", ENOSPC, true},
         {Call::Rename, "cuser.mdb", EIO, true},
         {Call::Fsync, "pic", EIO, true},
+        {Call::Unlink, ".halvern-set.journal", EIO, true},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::strerror(c.error));
