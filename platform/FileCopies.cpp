@@ -203,8 +203,7 @@ QStringList FolderFiles(const QString& folder) {
 }
 
 void DeleteFile(const QString& path) {
-    const QFileInfo fi(path);
-    if (!fi.exists() && !fi.isSymLink()) return;
+    if (!EntryExists(path)) return;
     QFile f(path);
     if (!f.remove()) throw Failure(QStringLiteral("无法删除 %1：%2").arg(path, f.errorString()));
 }

@@ -15,8 +15,8 @@
 #include <QSet>
 
 #include <algorithm>
-#include <utility>
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
