@@ -16,8 +16,11 @@ using namespace platform;
 namespace {
 
 QString schemaOf(const QString& database) {
+    // Built into the program; without it no set could be checked, and none is copied unchecked.
     QFile f(QStringLiteral(":/schema/%1.schema.sql").arg(QFileInfo(database).completeBaseName()));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    if (!f.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("本程序缺少数据库 %1 的结构说明，无法检查备份，请重新安装本程序。").arg(database));
+    return QString::fromUtf8(f.readAll());
 }
 
 // What a backup into folder stopped before its journal was written left there:
@@ -55,8 +58,8 @@ std::vector<SetDatabase> SetDatabases() {
 QString SetJournal(const QString& folder) { return JournalPath(folder, QStringLiteral("halvern-set")); }
 
 void FinishInterruptedSet(const QString& folder) {
-    const QFileInfo journal(SetJournal(folder));
-    if (journal.exists() || journal.isSymLink()) FinishStagedSet(journal.filePath());
+    const QString journal = SetJournal(folder);
+    if (EntryExists(journal)) FinishStagedSet(journal);
 }
 
 QStringList BackupSet::Backup(const QString& programDir) const {
@@ -104,12 +107,12 @@ QStringList BackupSet::Backup(const QString& programDir) const {
     if (const auto why = FailureOf([&] { staged.Install(); })) {
         // Part of the new set may be in place: its journal stays, and the set is
         // finished before anything reads the folder again.
-        if (QFileInfo::exists(SetJournal(folder_)))
+        if (staged.Replaced() || QFileInfo::exists(SetJournal(folder_)))
             throw InstallFailure(
                 QStringLiteral("备份没有完成，%1 中的新备份还没有全部放好：\n%2\n下次向这个目录备份或从这个目录还原时会先把它补完。"
                                "请排除问题后再次备份!!")
                     .arg(folder_, *why));
-        throw InstallFailure(QStringLiteral("备份没有完成，以下内容没有复制到 %1：\n%2\n请排除问题后再次备份!!").arg(folder_, *why));
+        throw Failure(QStringLiteral("备份没有完成，以下内容没有复制到 %1：\n%2\n请排除问题后再次备份!!").arg(folder_, *why));
     }
     return leftOut;
 }
@@ -155,10 +158,11 @@ void BackupSet::RestoreInto(const QString& programDir) const {
     }
     if (const auto why = FailureOf([&] { staged.Install(); })) {
         // Part of the set may be in place: its journal stays for the next start to finish.
-        if (QFileInfo::exists(SetJournal(programDir)))
+        if (staged.Replaced() || QFileInfo::exists(SetJournal(programDir)))
             throw InstallFailure(
                 QStringLiteral("还原没有完成，备份中的文件还没有全部放好：\n%1\n下次启动本程序时会先把这次还原补完。").arg(*why));
-        throw InstallFailure(QStringLiteral("还原没有完成，以下内容没有还原：\n%1").arg(*why));
+        // Nothing was replaced (a database in use): the user may try again.
+        throw Failure(QStringLiteral("还原没有完成，以下内容没有还原：\n%1").arg(*why));
     }
 }
 

@@ -33,8 +33,9 @@ QString SetJournal(const QString& folder);
 // when the set cannot be finished now (its journal stays for another try).
 void FinishInterruptedSet(const QString& folder);
 
-// A failure once the set's files were being put in place: part of the new set
-// may be there, and its journal stays when it is, so the set is finished later.
+// A failure once a file of the new set was put in place, or while its journal
+// stays: the set is finished later. Before, nothing was replaced (a database in
+// use) and the call fails with a plain Failure.
 class InstallFailure : public platform::Failure {
 public:
     using Failure::Failure;
@@ -48,8 +49,8 @@ public:
     // Copies the program folder's set (programDir ending in '/') into the backup
     // folder, after finishing a backup or restore stopped there. Returns the
     // entries of pic/ that are no photographs and were left out, each as
-    // "pic/NAME（what）". Throws Failure (InstallFailure once files were being
-    // put in place) with the message the user is shown.
+    // "pic/NAME（what）". Throws Failure (InstallFailure once files were put in
+    // place) with the message the user is shown.
     QStringList Backup(const QString& programDir) const;
     // Copies the backup folder's set into the program folder, when both
     // databases are whole and of the program's shape and pic/ holds files only.

@@ -121,7 +121,8 @@ bool PhotoInstall::Install() {
     // disk it must precede the photograph, or a power cut could undo the rows and keep it.
     // Should that flush fail, the photograph still goes in place: the rows are committed.
     FailureOf([&] { SyncFolder(programDir_); });
-    return !FailureOf([&] { staged_.Install(); });
+    // Once renamed the photograph is in place; a journal left beside it is settled at the next start.
+    return !FailureOf([&] { staged_.Install(); }) || staged_.Replaced();
 }
 
 bool PhotographRemoval::Prepare() {
@@ -186,8 +187,9 @@ void settlePhotoJournals(const QString& programDir, const QString& pic) {
         return;
     }
     for (const QFileInfo& fi : journals) {
-        const QJsonObject note = QJsonDocument::fromJson(JournalNote(fi.filePath()).value_or(QString()).toUtf8()).object();
         try {
+            const QJsonObject note =
+                QJsonDocument::fromJson(JournalNote(fi.filePath()).value_or(QString()).toUtf8()).object();
             const QString digest = note.value(kDigestKey).toString();
             if (!digest.isEmpty() && employeeDigest(*conn, note.value(kNumberKey).toString()) == digest)
                 FailureOf([&] { FinishStagedSet(fi.filePath()); });
@@ -195,6 +197,8 @@ void settlePhotoJournals(const QString& programDir, const QString& pic) {
                 DropStagedSet(fi.filePath());
         } catch (const DbError&) {
             // read again at the next start
+        } catch (const Failure&) {
+            // a journal that cannot be read or removed now waits for the next start
         }
     }
 }

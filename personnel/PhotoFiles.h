@@ -48,7 +48,7 @@ public:
     // Copies source beside target, once the rows of employee `number` are
     // written (uncommitted) on conn. Throws DbError when it cannot.
     void Prepare(platform::Connection& conn, const QString& source, const QString& target, const QString& number);
-    // The rows are committed: replaces target with the copy; false when the file system refuses.
+    // The rows are committed: replaces target with the copy; false when it is not in place.
     bool Install();
 
 private:

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -19,6 +20,9 @@ public:
 private:
     QString message_;
 };
+
+// The system's own words for a failed call's error number, as a cause ends in them.
+inline QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Runs work and hands back the cause of its failure, nothing when it succeeded:
 // for a caller that goes on after a failure and gathers what was not done.

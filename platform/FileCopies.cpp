@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,15 +15,6 @@
 #include <unistd.h>
 
 namespace platform {
-
-namespace {
-
-constexpr qint64 kChunk = 1 << 20;
-
-// The system's own words for the last failed call.
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-}  // namespace
 
 FileKind KindOf(const QString& path, QString* what) {
     const QByteArray name = QFile::encodeName(path);
@@ -50,6 +40,13 @@ FileKind KindOf(const QString& path, QString* what) {
                 : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? QStringLiteral("设备文件")
                                                            : QStringLiteral("特殊文件");
     return FileKind::Other;
+}
+
+bool EntryExists(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0) return true;
+    if (errno == ENOENT) return false;
+    throw Failure(QStringLiteral("无法读取 %1：%2").arg(path, SystemReason(errno)));
 }
 
 void RequireRegularFile(const QString& file, const QString& refusal) {
@@ -104,12 +101,12 @@ void StagingWriter::finish() {
 }
 
 void StagingWriter::fail(int error) const {
-    throw Failure(QStringLiteral("无法写入 %1：%2").arg(destination_, systemReason(error)));
+    throw Failure(QStringLiteral("无法写入 %1：%2").arg(destination_, SystemReason(error)));
 }
 
 void RenameReplacing(const QString& from, const QString& to) {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw Failure(QStringLiteral("无法替换 %1：%2").arg(to, systemReason(errno)));
+        throw Failure(QStringLiteral("无法替换 %1：%2").arg(to, SystemReason(errno)));
 }
 
 std::vector<NotAFile> NonFileEntries(const QString& folder) {
@@ -137,7 +134,7 @@ void StageCopy(const QString& source, const QString& destination, Links links) {
     // without following a link when links are refused; what opened must be a regular file.
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
     const int fd = ::open(QFile::encodeName(source).constData(), flags);
-    if (fd < 0) throw Failure(QStringLiteral("无法读取 %1：%2").arg(source, systemReason(errno)));
+    if (fd < 0) throw Failure(QStringLiteral("无法读取 %1：%2").arg(source, SystemReason(errno)));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -147,12 +144,12 @@ void StageCopy(const QString& source, const QString& destination, Links links) {
         throw Failure(QStringLiteral("%1 不是普通文件，没有复制").arg(source));
     StagingWriter out(destination, st.st_mode);
     out.open();
-    QByteArray buffer(kChunk, Qt::Uninitialized);
+    QByteArray buffer(kCopyChunk, Qt::Uninitialized);
     for (;;) {
         const ssize_t n = ::read(fd, buffer.data(), static_cast<size_t>(buffer.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw Failure(QStringLiteral("无法读取 %1：%2").arg(source, systemReason(errno)));
+            throw Failure(QStringLiteral("无法读取 %1：%2").arg(source, SystemReason(errno)));
         }
         if (n == 0) break;
         out.write(buffer.constData(), n);
@@ -164,11 +161,11 @@ void CreateFolder(const QString& path, const QString& likeFolder) {
     const QFileInfo fi(path);
     if (fi.isDir()) return;
     if (fi.exists()) throw Failure(QStringLiteral("%1 已经存在，但不是目录").arg(path));
-    if (!QDir().mkpath(path)) throw Failure(QStringLiteral("无法建立目录 %1：%2").arg(path, systemReason(errno)));
+    if (!QDir().mkpath(path)) throw Failure(QStringLiteral("无法建立目录 %1：%2").arg(path, SystemReason(errno)));
     struct stat st {};
     if (!likeFolder.isEmpty() && ::stat(QFile::encodeName(likeFolder).constData(), &st) == 0 &&
         ::chmod(QFile::encodeName(path).constData(), (st.st_mode & 0777) | S_IRWXU) != 0) {
-        const QString cause = QStringLiteral("无法设置目录 %1 的权限：%2").arg(path, systemReason(errno));
+        const QString cause = QStringLiteral("无法设置目录 %1 的权限：%2").arg(path, SystemReason(errno));
         QDir().rmdir(path);
         throw Failure(cause);
     }
@@ -177,7 +174,7 @@ void CreateFolder(const QString& path, const QString& likeFolder) {
 void SyncFolder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) {
-        const QString cause = QStringLiteral("无法把目录 %1 写入磁盘：%2").arg(folder, systemReason(errno));
+        const QString cause = QStringLiteral("无法把目录 %1 写入磁盘：%2").arg(folder, SystemReason(errno));
         if (fd >= 0) ::close(fd);
         throw Failure(cause);
     }
@@ -189,7 +186,7 @@ QStringList FolderFiles(const QString& folder) {
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir) {
         if (errno == ENOENT) return names;
-        throw Failure(QStringLiteral("无法读取目录 %1：%2").arg(folder, systemReason(errno)));
+        throw Failure(QStringLiteral("无法读取目录 %1：%2").arg(folder, SystemReason(errno)));
     }
     for (;;) {
         errno = 0;
@@ -200,14 +197,13 @@ QStringList FolderFiles(const QString& folder) {
     }
     const int error = errno;
     ::closedir(dir);
-    if (error != 0) throw Failure(QStringLiteral("无法读取目录 %1：%2").arg(folder, systemReason(error)));
+    if (error != 0) throw Failure(QStringLiteral("无法读取目录 %1：%2").arg(folder, SystemReason(error)));
     names.sort();
     return names;
 }
 
 void DeleteFile(const QString& path) {
-    const QFileInfo fi(path);
-    if (!fi.exists() && !fi.isSymLink()) return;
+    if (!EntryExists(path)) return;
     QFile f(path);
     if (!f.remove()) throw Failure(QStringLiteral("无法删除 %1：%2").arg(path, f.errorString()));
 }

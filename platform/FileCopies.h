@@ -17,11 +17,17 @@
 
 namespace platform {
 
+// The piece a copy reads and writes at a time.
+inline constexpr qint64 kCopyChunk = 1 << 20;
+
 // What a path is itself, a link taken as the link and not as what it names.
 enum class FileKind { Missing, Regular, Folder, Link, Other };
 // `what` says it in words for a link (with where it points) and for anything
 // that is neither a regular file nor a folder.
 FileKind KindOf(const QString& path, QString* what = nullptr);
+// Whether path is an entry of its own (a link whatever it names); throws when
+// that cannot be told, for then it is neither there nor gone.
+bool EntryExists(const QString& path);
 // Throws unless file is a regular file of its own; the cause names what it is
 // instead and ends in refusal ("不是数据库文件", "没有复制").
 void RequireRegularFile(const QString& file, const QString& refusal);

@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,7 +16,7 @@ bool FolderLock::Acquire(const QString& folder) {
     Release();
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        throw Failure(QStringLiteral("无法打开目录 %1：%2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        throw Failure(QStringLiteral("无法打开目录 %1：%2").arg(folder, SystemReason(errno)));
     int rc;
     do {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -26,7 +25,7 @@ bool FolderLock::Acquire(const QString& folder) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) return false;
-        throw Failure(QStringLiteral("无法锁定目录 %1：%2").arg(folder, QString::fromLocal8Bit(std::strerror(error))));
+        throw Failure(QStringLiteral("无法锁定目录 %1：%2").arg(folder, SystemReason(error)));
     }
     fd_ = fd;
     folder_ = folder;

@@ -16,15 +16,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
-
-constexpr qint64 kChunk = 1 << 20;
 
 // Streams the database file's bytes as they stand on disk, read through the
 // connection's own file handle so its locks stay in force while reading.
@@ -36,13 +36,19 @@ void streamDatabase(Connection& conn, StagingWriter& out) {
         throw unreadable;
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 0) throw unreadable;
-    QByteArray buffer(static_cast<qsizetype>(std::min<sqlite3_int64>(kChunk, std::max<sqlite3_int64>(size, 1))),
+    QByteArray buffer(static_cast<qsizetype>(std::min<sqlite3_int64>(kCopyChunk, std::max<sqlite3_int64>(size, 1))),
                       Qt::Uninitialized);
-    for (sqlite3_int64 at = 0; at < size; at += kChunk) {
-        const int n = static_cast<int>(std::min<sqlite3_int64>(kChunk, size - at));
+    for (sqlite3_int64 at = 0; at < size; at += kCopyChunk) {
+        const int n = static_cast<int>(std::min<sqlite3_int64>(kCopyChunk, size - at));
         if (file->pMethods->xRead(file, buffer.data(), n, at) != SQLITE_OK) throw unreadable;
         out.write(buffer.constData(), n);
     }
+}
+
+// Removes a set's journal for good; from then on nothing finishes the set.
+void removeJournal(const QString& journal) {
+    DeleteFile(journal);
+    SyncFolder(QFileInfo(journal).absolutePath());
 }
 
 }  // namespace
@@ -52,10 +58,7 @@ StagedFiles::~StagedFiles() { Discard(); }
 void StagedFiles::Discard() {
     // The journal goes first: while it is there, a staged file that could not be
     // removed would be put in place without the others.
-    if (!journal_.isEmpty() && FailureOf([&] {
-            DeleteFile(journal_);
-            SyncFolder(QFileInfo(journal_).absolutePath());
-        })) {
+    if (!journal_.isEmpty() && FailureOf([&] { removeJournal(journal_); })) {
         entries_.clear();  // left whole for whoever finishes the journal
         journal_.clear();
         return;
@@ -79,8 +82,16 @@ QStringList StagedFiles::AddFolderFiles(const QString& sourceDir, const QString&
     const QDir from(sourceDir);
     const QDir to(destDir);
     for (const QString& name : FolderFiles(sourceDir)) {
-        if (IsLeftoverName(name) || KindOf(from.filePath(name)) != FileKind::Regular) continue;
-        if (const auto why = FailureOf([&] { addFile(from.filePath(name), to.filePath(name), Links::Refuse); }))
+        if (IsLeftoverName(name)) continue;
+        const QString file = from.filePath(name);
+        if (const auto why = FailureOf([&] {
+                // Links and other non-files are named apart (NonFileEntries); a subfolder holds no photograph.
+                const FileKind kind = KindOf(file);
+                if (kind == FileKind::Link || kind == FileKind::Other || kind == FileKind::Folder) return;
+                // One that cannot be checked fails the copy like an unreadable file; one gone since the listing is not copied.
+                if (kind == FileKind::Missing && !EntryExists(file)) return;
+                addFile(file, to.filePath(name), Links::Refuse);
+            }))
             failed << QStringLiteral("%1%2（%3）").arg(shownAs, name, *why);
     }
     return failed;
@@ -90,7 +101,7 @@ void StagedFiles::AddDatabase(const QString& source, const QString& destination,
     RequireRegularFile(source, QStringLiteral("没有复制"));
     struct stat st {};
     if (::stat(QFile::encodeName(source).constData(), &st) != 0)
-        throw Failure(QStringLiteral("无法读取 %1：%2").arg(source, QString::fromLocal8Bit(std::strerror(errno))));
+        throw Failure(QStringLiteral("无法读取 %1：%2").arg(source, SystemReason(errno)));
     StagingWriter out(destination, st.st_mode);
     try {
         ConnectionPtr src = OpenDatabaseFile(source, key);
@@ -136,7 +147,8 @@ void StagedFiles::Record(const QString& journal, const QString& note) {
         throw;
     }
     journal_ = journal;
-    FailureOf([&] { SyncFolder(base.absolutePath()); });
+    // Unless the journal is on disk, a stop among the renames would leave a mixed set.
+    SyncFolder(base.absolutePath());
 }
 
 void StagedFiles::Install() {
@@ -175,6 +187,7 @@ void StagedFiles::Install() {
             failed << *why;
         } else {
             e.staged.clear();
+            replaced_ = true;
             const QString folder = QFileInfo(e.destination).absolutePath();
             if (!folders.contains(folder)) folders << folder;
         }
@@ -199,19 +212,13 @@ void StagedFiles::Install() {
     for (const Entry& e : entries_)
         if (!e.staged.isEmpty()) QFile::remove(e.staged);
     entries_.clear();
-    // Every file is in place: nothing is left to finish (a journal that stays names nothing staged).
+    // Every file is in place: nothing is left to finish. A journal that stays names
+    // nothing staged, but would install the staged files of a later set of the same names.
     if (!journal_.isEmpty()) {
-        QFile::remove(journal_);
-        FailureOf([&] { SyncFolder(QFileInfo(journal_).absolutePath()); });
-        journal_.clear();
+        const QString journal = std::exchange(journal_, QString());
+        if (const auto why = FailureOf([&] { removeJournal(journal); })) failed << *why;
     }
     if (!failed.isEmpty()) throw Failure(failed.join(QLatin1Char('\n')));
-}
-
-void CopyFileReplacing(const QString& source, const QString& destination) {
-    StagedFiles staged;
-    staged.AddFile(source, destination);
-    staged.Install();
 }
 
 void CopyDatabaseFile(const QString& source, const QString& destination, const QString& key) {
@@ -243,11 +250,34 @@ struct Journal {
     std::vector<JournalEntry> files;
 };
 
+// The journal's bytes; a journal that cannot be read may still stand for a set, so it fails.
+QByteArray journalText(const QString& journal) {
+    const auto unreadable = [&](int error) {
+        return Failure(QStringLiteral("无法读取 %1：%2").arg(journal, SystemReason(error)));
+    };
+    const int fd = ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) throw unreadable(errno);
+    QByteArray text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw unreadable(error);
+        }
+        if (n == 0) break;
+        text.append(buffer, n);
+    }
+    ::close(fd);
+    return text;
+}
+
+// The set a journal records; nothing when there is none or it is not one of ours.
 std::optional<Journal> readJournal(const QString& journal) {
-    if (KindOf(journal) != FileKind::Regular) return std::nullopt;
-    QFile f(journal);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    if (!EntryExists(journal) || KindOf(journal) != FileKind::Regular) return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(journalText(journal));
     if (!doc.isObject()) return std::nullopt;
     const QDir base = QFileInfo(journal).absoluteDir();
     Journal j;
@@ -280,38 +310,36 @@ std::optional<QString> JournalNote(const QString& journal) {
 void FinishStagedSet(const QString& journal) {
     const std::optional<Journal> j = readJournal(journal);
     if (!j) {
-        // Written whole before any file moved: one that cannot be read stood for nothing yet.
+        // Written whole before any file moved: one whose contents are no journal of ours stands for nothing.
         DropStagedSet(journal);
         return;
     }
     QStringList failed;
     QSet<QString> folders;
     for (const JournalEntry& e : j->files) {
-        if (!QFileInfo::exists(e.staged)) continue;  // already in place
-        // The journal of the file being replaced would be played into its successor.
-        if (e.database)
-            if (const auto why = FailureOf([&] { DeleteFile(e.destination + QStringLiteral("-journal")); })) {
-                failed << *why;
-                continue;
-            }
-        if (const auto why = FailureOf([&] { RenameReplacing(e.staged, e.destination); }))
+        if (const auto why = FailureOf([&] {
+                if (!EntryExists(e.staged)) return;  // already in place
+                // The journal of the file being replaced would be played into its successor.
+                if (e.database) DeleteFile(e.destination + QStringLiteral("-journal"));
+                RenameReplacing(e.staged, e.destination);
+                folders.insert(QFileInfo(e.destination).absolutePath());
+            }))
             failed << *why;
-        else
-            folders.insert(QFileInfo(e.destination).absolutePath());
     }
     for (const QString& folder : folders)
         if (const auto why = FailureOf([&] { SyncFolder(folder); })) failed << *why;
     // Left for the next start to try again.
     if (!failed.isEmpty()) throw Failure(failed.join(QLatin1Char('\n')));
-    QFile::remove(journal);
-    FailureOf([&] { SyncFolder(QFileInfo(journal).absolutePath()); });
+    removeJournal(journal);
 }
 
 void DropStagedSet(const QString& journal) {
-    if (const std::optional<Journal> j = readJournal(journal))
+    const std::optional<Journal> j = readJournal(journal);
+    // The journal goes first: while it is there, a staged file that could not be
+    // removed would be put in place without the others. One left is a passing file.
+    removeJournal(journal);
+    if (j)
         for (const JournalEntry& e : j->files) QFile::remove(e.staged);
-    QFile::remove(journal);
-    FailureOf([&] { SyncFolder(QFileInfo(journal).absolutePath()); });
 }
 
 }  // namespace platform

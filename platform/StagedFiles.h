@@ -30,12 +30,13 @@ public:
     // source is a link or no regular file.
     void AddDatabase(const QString& source, const QString& destination, const QString& key);
     // Every regular file directly in sourceDir but leftovers (links refused, see
-    // CopyFolderFiles); returns the failures as shownAs + "name（why）". A folder
-    // that cannot be read throws: the set would lose its files.
+    // CopyFolderFiles); returns the failures as shownAs + "name（why）", an entry
+    // that cannot be checked among them. A folder that cannot be read throws: the
+    // set would lose its files.
     QStringList AddFolderFiles(const QString& sourceDir, const QString& destDir, const QString& shownAs = {});
 
-    // Records the staged files in `journal` (a JournalPath), flushed to disk,
-    // with a note for whoever settles the set after a program stopped midway.
+    // Records the staged files in `journal` (a JournalPath), flushed to disk (or
+    // it fails, and the set is to be discarded), with a note for whoever settles the set after a program stopped midway.
     // From here on the set is finished from the journal at the next start
     // (FinishStagedSet) unless this object installs or discards it first.
     void Record(const QString& journal, const QString& note = {});
@@ -45,11 +46,15 @@ public:
     // only while no one uses it, and its rollback journal cannot outlive it;
     // when one is in use, nothing at all is replaced. When a rename or a flush
     // fails after the journal was recorded, the journal and the files still
-    // staged stay, so that FinishStagedSet finishes the set.
+    // staged stay, so that FinishStagedSet finishes the set. A journal that
+    // cannot be removed once all is in place fails the call and stays; finishing
+    // it then only removes it.
     void Install();
     // Removes the staged files and the journal; nothing is replaced.
     void Discard();
     bool IsEmpty() const { return entries_.empty(); }
+    // Whether Install put any file in place, also when it failed afterwards.
+    bool Replaced() const { return replaced_; }
 
 private:
     void addFile(const QString& source, const QString& destination, Links links);
@@ -62,10 +67,9 @@ private:
     };
     std::vector<Entry> entries_;
     QString journal_;
+    bool replaced_ = false;
 };
 
-// Copies a file, replacing one of the same name (staged, then renamed into place).
-void CopyFileReplacing(const QString& source, const QString& destination);
 // Copies a database file as one consistent whole (see StagedFiles::AddDatabase).
 void CopyDatabaseFile(const QString& source, const QString& destination, const QString& key);
 // Copies every regular file directly in sourceDir (not its subfolders, not
@@ -74,7 +78,9 @@ void CopyDatabaseFile(const QString& source, const QString& destination, const Q
 // Returns the files that failed, each as "name（why）".
 QStringList CopyFolderFiles(const QString& sourceDir, const QString& destDir);
 
-// The note a journal was recorded with; nothing when there is no readable journal.
+// The note a journal was recorded with; nothing when there is no journal of ours
+// (see FinishStagedSet). These three throw when the journal cannot be read or
+// removed, and leave it in place then.
 std::optional<QString> JournalNote(const QString& journal);
 // Finishes the set a journal records: every staged file still there is put in
 // place (a database destination loses its rollback journal first, which

@@ -320,6 +320,22 @@ TEST_F(BackupSets, ABackupIntoAFolderWhoseLastBackupWasKilledFinishesThatOneFirs
     const auto newSet = Snapshot(elsewhere.path());
     ASSERT_TRUE(KillBeforeRename([&] { backup(store.path()); },
                                                 [&](const QString& target) { return target == set("db2.mdb"); }));
+    const auto killed = Snapshot(store.path());
+    const auto program = Snapshot(dir());
+
+    // While its journal or a file it staged cannot be read, that set is neither
+    // taken for finished nor dropped: the copy fails and the folder waits as it was.
+    const FailurePoint unreadable[] = {{Call::Open, SetJournal(store.path()), EACCES},
+                                       {Call::Stat, set(".db2.mdb.part"), EIO, 0}};
+    for (const FailurePoint& point : unreadable) {
+        SCOPED_TRACE(point.path.toStdString());
+        const QString why = causeWhenFailing([&] { restore(store.path()); }, point);
+        EXPECT_TRUE(why.contains(QStringLiteral("无法读取 ") + point.path)) << why.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromLocal8Bit(std::strerror(point.error)))) << why.toStdString();
+        EXPECT_EQ(Snapshot(dir()), program);
+        EXPECT_TRUE(QFileInfo::exists(SetJournal(store.path())));
+        PutBack(store.path(), killed);
+    }
 
     // The next backup into the folder fails, on a missing user database: the folder
     // holds the killed backup's set whole, not its new photographs beside old databases.
@@ -368,6 +384,7 @@ TEST_F(BackupSets, ABackupWhoseCallFailsLeavesTheEarlierSetOrOneThatIsFinishedWh
         {Call::Write, ".db2.mdb.part", ENOSPC, false},
         {Call::Fsync, ".cuser.mdb.part", EIO, false},
         {Call::Rename, ".halvern-set.journal", EIO, false},
+        {Call::Fsync, "", EIO, false},  // the journal's folder: the journal may not be on disk
         {Call::Rename, "pic/A001.jpg", ENOSPC, true},
         {Call::Rename, "pic/C003.jpg", EIO, true},
         {Call::Rename, "db2.mdb", EIO, true},
@@ -380,11 +397,8 @@ TEST_F(BackupSets, ABackupWhoseCallFailsLeavesTheEarlierSetOrOneThatIsFinishedWh
         PutBack(store.path(), earlierSet);
         PutBack(dir(), backedUp);
         const QString why = causeWhenFailing([&] { backup(store.path()); }, {c.call, set(c.file), c.error});
-        EXPECT_EQ(why.isEmpty(), c.call == Call::Unlink) << why.toStdString();
-        if (c.call != Call::Unlink) {
-            EXPECT_TRUE(why.startsWith(QStringLiteral("备份没有完成"))) << why.toStdString();
-            EXPECT_TRUE(why.contains(QString::fromLocal8Bit(std::strerror(c.error)))) << why.toStdString();
-        }
+        EXPECT_TRUE(why.startsWith(QStringLiteral("备份没有完成"))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromLocal8Bit(std::strerror(c.error)))) << why.toStdString();
         if (!c.newSetAfter) {
             EXPECT_EQ(Snapshot(store.path()), earlierSet);
         }
@@ -399,7 +413,7 @@ TEST_F(BackupSets, ABackupWhoseCallFailsLeavesTheEarlierSetOrOneThatIsFinishedWh
     }
 }
 
-TEST_F(BackupSets, APhotographFolderThatCannotBeReadFailsTheSetAndSaysWhy) {
+TEST_F(BackupSets, APhotographFolderOrPhotographThatCannotBeReadFailsTheSetAndSaysWhy) {
     if (!CanKillAtRename()) GTEST_SKIP() << "no way to fail a child's system call here";
     backup(store.path());
     const auto earlierSet = Snapshot(store.path());
@@ -407,19 +421,22 @@ TEST_F(BackupSets, APhotographFolderThatCannotBeReadFailsTheSetAndSaysWhy) {
     const auto before = Snapshot(dir());
     const QString eio = QString::fromLocal8Bit(std::strerror(EIO));
 
-    QString why = causeWhenFailing([&] { backup(store.path()); }, {Call::OpenFolder, path("pic"), EIO, 0});
-    ASSERT_FALSE(why.isEmpty());
-    EXPECT_TRUE(why.startsWith(QStringLiteral("备份没有完成"))) << why.toStdString();
-    EXPECT_TRUE(why.contains(QStringLiteral("无法读取目录 ") + path("pic") + QStringLiteral("：") + eio))
-        << why.toStdString();
-    EXPECT_EQ(Snapshot(store.path()), earlierSet);
+    // The folder cannot be listed; a photograph in it cannot be checked.
+    for (const auto& [call, file, cannot] : {std::tuple{Call::OpenFolder, "pic", QStringLiteral("无法读取目录 ")},
+                                             std::tuple{Call::Stat, "pic/A001.jpg", QStringLiteral("无法读取 ")}}) {
+        SCOPED_TRACE(file);
+        QString why = causeWhenFailing([&] { backup(store.path()); }, {call, path(file), EIO, 0});
+        ASSERT_FALSE(why.isEmpty());
+        EXPECT_TRUE(why.startsWith(QStringLiteral("备份没有完成"))) << why.toStdString();
+        EXPECT_TRUE(why.contains(cannot + path(file) + QStringLiteral("：") + eio)) << why.toStdString();
+        EXPECT_EQ(Snapshot(store.path()), earlierSet);
 
-    why = causeWhenFailing([&] { restore(store.path()); }, {Call::OpenFolder, set("pic"), EIO, 0});
-    ASSERT_FALSE(why.isEmpty());
-    EXPECT_TRUE(why.contains(QStringLiteral("没有还原任何文件"))) << why.toStdString();
-    EXPECT_TRUE(why.contains(QStringLiteral("无法读取目录 ") + set("pic") + QStringLiteral("：") + eio))
-        << why.toStdString();
-    EXPECT_EQ(Snapshot(dir()), before);
+        why = causeWhenFailing([&] { restore(store.path()); }, {call, set(file), EIO, 0});
+        ASSERT_FALSE(why.isEmpty());
+        EXPECT_TRUE(why.contains(QStringLiteral("没有还原任何文件"))) << why.toStdString();
+        EXPECT_TRUE(why.contains(cannot + set(file) + QStringLiteral("：") + eio)) << why.toStdString();
+        EXPECT_EQ(Snapshot(dir()), before);
+    }
 }
 
 TEST_F(BackupSets, CopiesAndTheFoldersASetMakesAreNoMoreOpenThanTheirSources) {

@@ -199,6 +199,28 @@ TEST_F(BackupRestore, InvalidRestoreSourceIsRefusedAndNothingReplaced) {
     EXPECT_TRUE(WindowHost::Exists<Formsjhf>());
 }
 
+TEST_F(BackupRestore, ARestoreOntoADatabaseInUseReplacesNothingAndTheWindowStaysForAnotherTry) {
+    backup(store.path());
+    ASSERT_EQ(lastMessage(), kBackupDone);
+    changeSinceTheBackup();
+    const auto before = Snapshot(dir());
+    clearMessages();
+    auto reader = db();
+    reader->execute(QStringLiteral("BEGIN"));
+    reader->scalar(QStringLiteral("select count(*) from 员工信息"));
+    restore(store.path());
+    reader->execute(QStringLiteral("COMMIT"));
+    ASSERT_TRUE(refusedNaming(QStringLiteral("db2.mdb 正在使用")));
+    EXPECT_EQ(Snapshot(dir()), before);
+    ASSERT_TRUE(WindowHost::Exists<Formsjhf>());
+
+    confirm(WindowHost::Default<Formsjhf>());
+    processEvents();
+    EXPECT_EQ(lastMessage(), QStringLiteral("还原完成！！"));
+    EXPECT_FALSE(WindowHost::Exists<Formsjhf>());
+    EXPECT_EQ(Snapshot(dir()), AsProgramFiles(Snapshot(store.path()), before));
+}
+
 TEST_F(BackupRestore, FoldersAtARootGetTheirFileNamesWithoutADoubledSeparator) {
     if (QFileInfo::exists(QStringLiteral("/db2.mdb")) || QFileInfo::exists(QStringLiteral("/cuser.mdb")))
         GTEST_SKIP() << "the root holds databases of its own";
@@ -310,10 +332,12 @@ TEST_F(BackupRestore, ARestoreWhoseCallFailsReplacesNothingOrIsFinishedAtTheNext
         {Call::Write, ".db2.mdb.part", ENOSPC, false},
         {Call::Fsync, "pic/.B002.gif.part", EIO, false},
         {Call::Rename, ".halvern-set.journal", ENOSPC, false},
+        {Call::Fsync, "", EIO, false},  // the journal's folder
         {Call::Rename, "pic/A001.jpg", EIO, true},
         {Call::Rename, "db2.mdb", ENOSPC, true},
         {Call::Rename, "cuser.mdb", EIO, true},
         {Call::Fsync, "pic", EIO, true},
+        {Call::Unlink, ".halvern-set.journal", EIO, true},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::strerror(c.error));

@@ -35,14 +35,17 @@ QMap<QString, QByteArray> AsProgramFiles(const QMap<QString, QByteArray>& set, Q
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
+    savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
     getrlimit(RLIMIT_FSIZE, &saved_);
     rlimit limited = saved_;
     limited.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &limited);
 }
 
-FileSizeLimit::~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    if (savedSignal_ != SIG_ERR) std::signal(SIGXFSZ, savedSignal_);
+}
 
 QString FileSizeLimit::reason() { return QString::fromLocal8Bit(std::strerror(EFBIG)); }
 

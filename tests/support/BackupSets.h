@@ -34,6 +34,7 @@ public:
 
 private:
     rlimit saved_{};
+    void (*savedSignal_)(int) = nullptr;
 };
 
 // A call made to fail while a set is copied into a folder.

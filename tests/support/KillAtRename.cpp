@@ -71,6 +71,10 @@ QString callPath(pid_t child, const user_regs_struct& regs, Call call) {
         return regs.orig_rax == SYS_unlink     ? childText(child, regs.rdi)
                : regs.orig_rax == SYS_unlinkat ? childText(child, regs.rsi)
                                                : QString();
+    case Call::Stat:
+        return regs.orig_rax == SYS_stat || regs.orig_rax == SYS_lstat ? childText(child, regs.rdi)
+               : regs.orig_rax == SYS_newfstatat || regs.orig_rax == SYS_statx ? childText(child, regs.rsi)
+                                                                              : QString();
     case Call::Open:
     case Call::OpenFolder:
         return regs.orig_rax == SYS_open     ? opened(regs.rdi, regs.rsi)

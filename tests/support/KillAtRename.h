@@ -20,8 +20,9 @@ bool KillBeforeRename(const std::function<void()>& work, const std::function<boo
 
 // The calls a failure can be put on, each by the file it acts on: a rename by
 // its target, a write or fsync by the file its descriptor names, an open by
-// its path (OpenFolder: an open of a folder, as listing or flushing one does).
-enum class Call { Rename, Write, Fsync, Unlink, Open, OpenFolder };
+// its path (OpenFolder: an open of a folder, as listing or flushing one does),
+// a stat, lstat or statx by its path.
+enum class Call { Rename, Write, Fsync, Unlink, Open, OpenFolder, Stat };
 struct FailurePoint {
     Call call;
     QString path;
