@@ -21,14 +21,6 @@ using namespace platform;
 using namespace halvern;
 using namespace halvern::test;
 
-namespace {
-
-QByteArray bytesOf(const QString& file) { return FileBytes(file); }
-void writeFile(const QString& file, const QByteArray& bytes) { WriteFile(file, bytes); }
-QStringList filesIn(const QString& dir) { return FilesIn(dir); }
-
-}  // namespace
-
 // The backup set copied each way between the program folder and a folder the
 // user picked, as the windows call it.
 class BackupSets : public BackupSetTest<DatabaseTest> {
@@ -62,7 +54,7 @@ protected:
             },
             point);
         EXPECT_TRUE(failed) << "the call never came";
-        return QString::fromUtf8(bytesOf(report));
+        return QString::fromUtf8(FileBytes(report));
     }
     QTemporaryDir reports;
 
@@ -76,10 +68,10 @@ private:
 };
 
 TEST_F(BackupSets, EmptyPhotographFolderStillBacksUpBothDatabasesAndMakesAnEmptyPic) {
-    for (const QString& f : filesIn(path("pic"))) QFile::remove(path("pic/" + f));
+    for (const QString& f : FilesIn(path("pic"))) QFile::remove(path("pic/" + f));
     EXPECT_TRUE(backup(store.path()));
     EXPECT_TRUE(QFileInfo(set("pic")).isDir());
-    EXPECT_TRUE(filesIn(set("pic")).isEmpty());
+    EXPECT_TRUE(FilesIn(set("pic")).isEmpty());
     expectSameSet(dir(), store.path());
 }
 
@@ -90,21 +82,21 @@ TEST_F(BackupSets, RestoreWithoutPicFolderStillRestoresAndMakesTheProgramsPic) {
     addEmployee("C003", "王五");
     EXPECT_TRUE(restore(store.path()));
     EXPECT_TRUE(QFileInfo(path("pic")).isDir());
-    EXPECT_EQ(bytesOf(path("db2.mdb")), bytesOf(set("db2.mdb")));
+    EXPECT_EQ(FileBytes(path("db2.mdb")), FileBytes(set("db2.mdb")));
 }
 
 TEST_F(BackupSets, DatabaseInUseIsNotReplacedAndTheRestoreSaysSo) {
     backup(store.path());
     addEmployee("C003", "王五");
-    const QByteArray busy = bytesOf(path("db2.mdb"));
+    const QByteArray busy = FileBytes(path("db2.mdb"));
     auto user = db();
     user->execute(QStringLiteral("BEGIN"));
     user->scalar(QStringLiteral("select count(*) from 员工信息"));
     restore(store.path());
     user->execute(QStringLiteral("COMMIT"));
     ASSERT_TRUE(refusedNaming(QStringLiteral("db2.mdb 正在使用")));
-    EXPECT_EQ(bytesOf(path("db2.mdb")), busy);
-    EXPECT_EQ(bytesOf(path("cuser.mdb")), bytesOf(set("cuser.mdb")));
+    EXPECT_EQ(FileBytes(path("db2.mdb")), busy);
+    EXPECT_EQ(FileBytes(path("cuser.mdb")), FileBytes(set("cuser.mdb")));
     EXPECT_TRUE(QDir(dir()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part")).isEmpty());
 }
 
@@ -115,7 +107,7 @@ TEST_F(BackupSets, ASetWithDamagedDataPagesIsRefusedBeforeAnythingIsReplaced) {
     ASSERT_TRUE(backup(store.path()));
     ASSERT_GE(PageCount(set("db2.mdb")), 6);
     DamagePages(set("db2.mdb"), 2, 4);
-    writeFile(set("pic/A001.jpg"), "a photo from the damaged set");
+    WriteFile(set("pic/A001.jpg"), "a photo from the damaged set");
     addEmployee("C003", "王五");
     const auto before = Snapshot(dir());
 
@@ -136,7 +128,7 @@ TEST_F(BackupSets, ARestoreThatCannotWriteEveryFileReplacesNoneAndLeavesNoTrace)
     // Since the backup: a new employee, a changed password, a changed photograph.
     addEmployee("C003", "王五");
     userDb()->execute(QStringLiteral("update cuser set cpwd='changed'"));
-    writeFile(path("pic/A001.jpg"), "a newer photo");
+    WriteFile(path("pic/A001.jpg"), "a newer photo");
     const auto before = Snapshot(dir());
 
     {
@@ -162,7 +154,7 @@ TEST_F(BackupSets, ABackupThatRunsOutOfRoomLeavesTheEarlierSetAsItWasAndSaysWhy)
     // Since then: a new employee, a changed password, a changed photograph.
     addEmployee("C003", "王五");
     userDb()->execute(QStringLiteral("update cuser set cpwd='changed'"));
-    writeFile(path("pic/A001.jpg"), "a newer photo");
+    WriteFile(path("pic/A001.jpg"), "a newer photo");
     const qint64 limit = QFileInfo(path("cuser.mdb")).size() + 1024;
     ASSERT_GT(QFileInfo(path("db2.mdb")).size(), limit);
 
@@ -206,36 +198,36 @@ TEST_F(BackupSets, ASetWhoseDatabasesLackTheProgramsTablesIsRefusedAndNothingRep
             << cause().toStdString();
         EXPECT_EQ(Snapshot(dir()), before) << file;
     };
-    const QByteArray goodDb2 = bytesOf(set("db2.mdb"));
-    const QByteArray goodCuser = bytesOf(set("cuser.mdb"));
+    const QByteArray goodDb2 = FileBytes(set("db2.mdb"));
+    const QByteArray goodCuser = FileBytes(set("cuser.mdb"));
 
     // A database, but not the program's.
     QFile::remove(set("db2.mdb"));
     Connection::create(set("db2.mdb"))->executeScript(QStringLiteral("create table 其他 (x text);"));
     refused("db2.mdb", QStringLiteral("不是本程序的数据库"));
     // An empty file.
-    writeFile(set("db2.mdb"), QByteArray());
+    WriteFile(set("db2.mdb"), QByteArray());
     refused("db2.mdb", QStringLiteral("不是本程序的数据库"));
     // The program's tables, one column short.
-    writeFile(set("db2.mdb"), goodDb2);
+    WriteFile(set("db2.mdb"), goodDb2);
     {
         auto c = Connection::open(QStringLiteral("Data Source=") + set("db2.mdb"));
         c->executeScript(QStringLiteral("drop table 员工离职; create table 员工离职 (员工编号 text, 姓名 text);"));
     }
     refused("db2.mdb", QStringLiteral("缺少“员工离职”的列“部门”"));
     // A user database that opens with the key but holds no accounts table.
-    writeFile(set("db2.mdb"), goodDb2);
+    WriteFile(set("db2.mdb"), goodDb2);
     QFile::remove(set("cuser.mdb"));
     Connection::create(set("cuser.mdb"), QStringLiteral("wgm"))->executeScript(QStringLiteral("create table t (x);"));
     refused("cuser.mdb", QStringLiteral("不是本程序的数据库，其中没有表“cuser”"));
     // The program's tables with a trigger, then a view, beside them; an extra index and table are harmless.
-    writeFile(set("cuser.mdb"), goodCuser);
+    WriteFile(set("cuser.mdb"), goodCuser);
     const auto addToDb2 = [&](const QString& script) {
         Connection::open(QStringLiteral("Data Source=") + set("db2.mdb"))->executeScript(script);
     };
     addToDb2(QStringLiteral("create trigger 清除离职 after insert on 员工信息 begin delete from 员工离职; end;"));
     refused("db2.mdb", QStringLiteral("含有本程序的数据库所没有的触发器“清除离职”"));
-    writeFile(set("db2.mdb"), goodDb2);
+    WriteFile(set("db2.mdb"), goodDb2);
     addToDb2(QStringLiteral("create view 全部 as select * from 员工信息; create index 额外 on 员工信息 (姓名); "
                             "create table 笔记 (x text);"));
     refused("db2.mdb", QStringLiteral("含有本程序的数据库所没有的视图“全部”"));
@@ -246,22 +238,22 @@ TEST_F(BackupSets, ASetWhoseDatabasesLackTheProgramsTablesIsRefusedAndNothingRep
 }
 
 TEST_F(BackupSets, PassingFilesOfAnInterruptedRunAreNeverCopied) {
-    writeFile(path("pic/.K01.jpg.part"), "half a photo");
-    writeFile(path("pic/.D01.jpg.deleting"), "a photo on its way out");
-    writeFile(path("pic/.hidden.jpg"), "a photograph whose number starts with a dot");
+    WriteFile(path("pic/.K01.jpg.part"), "half a photo");
+    WriteFile(path("pic/.D01.jpg.deleting"), "a photo on its way out");
+    WriteFile(path("pic/.hidden.jpg"), "a photograph whose number starts with a dot");
     EXPECT_TRUE(backup(store.path()));
     EXPECT_EQ(QDir(set("pic")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{".hidden.jpg", "A001.jpg", "B002.gif"}));
 
-    writeFile(set("pic/.X.jpg.part"), "half a photo in the set");
+    WriteFile(set("pic/.X.jpg.part"), "half a photo in the set");
     EXPECT_TRUE(restore(store.path()));
     EXPECT_FALSE(QFileInfo::exists(path("pic/.X.jpg.part")));
 
     // What an interrupted backup left in the set goes with the next backup into it;
     // a file of the user's that only looks like a passing one stays.
-    writeFile(set(".db2.mdb.part"), "half a database");
-    writeFile(set("pic/.Y.jpg.part"), "half a photo of an interrupted backup");
-    writeFile(set(".notes.txt.part"), "the user's own download");
+    WriteFile(set(".db2.mdb.part"), "half a database");
+    WriteFile(set("pic/.Y.jpg.part"), "half a photo of an interrupted backup");
+    WriteFile(set(".notes.txt.part"), "the user's own download");
     EXPECT_TRUE(backup(store.path()));
     EXPECT_EQ(QDir(store.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{".notes.txt.part", "cuser.mdb", "db2.mdb"}));
@@ -276,8 +268,8 @@ TEST_F(BackupSets, ABackupKilledAmongItsRenamesLeavesASetThatRestoresWhole) {
     // Since the backup: a new employee, a changed password, a changed and a new photograph.
     addEmployee("C003", "王五");
     userDb()->execute(QStringLiteral("update cuser set cpwd='changed'"));
-    writeFile(path("pic/A001.jpg"), "a newer photo");
-    writeFile(path("pic/C003.jpg"), "C003's photo");
+    WriteFile(path("pic/A001.jpg"), "a newer photo");
+    WriteFile(path("pic/C003.jpg"), "C003's photo");
     const auto backedUp = Snapshot(dir());
     QTemporaryDir elsewhere;  // the set a backup that is not stopped makes of it
     ASSERT_TRUE(backup(elsewhere.path()));
@@ -314,7 +306,7 @@ TEST_F(BackupSets, ABackupIntoAFolderWhoseLastBackupWasKilledFinishesThatOneFirs
     ASSERT_TRUE(backup(store.path()));
     addEmployee("C003", "王五");
     userDb()->execute(QStringLiteral("update cuser set cpwd='changed'"));
-    writeFile(path("pic/A001.jpg"), "a newer photo");
+    WriteFile(path("pic/A001.jpg"), "a newer photo");
     QTemporaryDir elsewhere;
     backup(elsewhere.path());
     const auto newSet = Snapshot(elsewhere.path());
@@ -348,7 +340,7 @@ TEST_F(BackupSets, ABackupIntoAFolderWhoseLastBackupWasKilledFinishesThatOneFirs
 TEST_F(BackupSets, ASetHoldingLinksIsRefusedWholeAndEachLinkNamed) {
     backup(store.path());
     QTemporaryDir elsewhere;
-    writeFile(elsewhere.path() + "/secret.txt", "a file of the user's, no photograph");
+    WriteFile(elsewhere.path() + "/secret.txt", "a file of the user's, no photograph");
     ASSERT_TRUE(QFile::link(elsewhere.path() + "/secret.txt", set("pic/E2.jpg")));
     ASSERT_TRUE(QFile::link(elsewhere.path() + "/gone.jpg", set("pic/E3.jpg")));  // names nothing
     // A database of the program's shape elsewhere, and the set's db2.mdb a link to it.

@@ -28,8 +28,6 @@ using namespace halvern::test;
 
 namespace {
 
-QByteArray bytesOf(const QString& file) { return FileBytes(file); }
-void writeFile(const QString& file, const QByteArray& bytes) { WriteFile(file, bytes); }
 
 const QString kBackupDone = QStringLiteral("备份完成，请确认目录下有cuser.mdb与db2.mdb及pic目录!!如无，请再次备份!!");
 
@@ -87,7 +85,7 @@ protected:
             },
             point);
         EXPECT_TRUE(failed) << "the call never came";
-        const QByteArray text = bytesOf(report);
+        const QByteArray text = FileBytes(report);
         return text.isEmpty() ? QStringList() : QString::fromUtf8(text).split(QChar(0x1e));
     }
     QTemporaryDir reports;
@@ -119,12 +117,12 @@ TEST_F(BackupRestore, RoundTripGivesBackByteIdenticalDatabasesAndPhotographs) {
     EXPECT_FALSE(WindowHost::Exists<Formsjbf>());
     expectSameSet(dir(), store.path());
 
-    const QByteArray db2 = bytesOf(set("db2.mdb"));
-    const QByteArray cuser = bytesOf(set("cuser.mdb"));
+    const QByteArray db2 = FileBytes(set("db2.mdb"));
+    const QByteArray cuser = FileBytes(set("cuser.mdb"));
     // Life goes on: new data, a changed account, a photograph replaced and one deleted.
     addEmployee("C003", "王五");
     userDb()->execute(QStringLiteral("update cuser set cpwd='changed'"));
-    writeFile(path("pic/A001.jpg"), "a newer photo");
+    WriteFile(path("pic/A001.jpg"), "a newer photo");
     QFile::remove(path("pic/B002.gif"));
     clearMessages();
     restore(store.path());
@@ -132,8 +130,8 @@ TEST_F(BackupRestore, RoundTripGivesBackByteIdenticalDatabasesAndPhotographs) {
     EXPECT_EQ(messages()[0].text, QStringLiteral("还原完成！！"));
     EXPECT_EQ(messages()[0].icon, MsgIcon::Information);
     EXPECT_FALSE(WindowHost::Exists<Formsjhf>());
-    EXPECT_EQ(bytesOf(path("db2.mdb")), db2);
-    EXPECT_EQ(bytesOf(path("cuser.mdb")), cuser);
+    EXPECT_EQ(FileBytes(path("db2.mdb")), db2);
+    EXPECT_EQ(FileBytes(path("cuser.mdb")), cuser);
     expectSameSet(dir(), store.path());
     EXPECT_EQ(count("员工信息", "员工编号='C003'"), 0);
     EXPECT_EQ(userDb()->scalar(QStringLiteral("select cpwd from cuser")).toString(), QStringLiteral("lorap"));
@@ -141,7 +139,7 @@ TEST_F(BackupRestore, RoundTripGivesBackByteIdenticalDatabasesAndPhotographs) {
 
 TEST_F(BackupRestore, ABackupThatCannotTakeEveryFileTakesNoneAndSaysWhich) {
     // A missing user database; then a personnel database in the middle of a change.
-    const QByteArray cuser = bytesOf(path("cuser.mdb"));
+    const QByteArray cuser = FileBytes(path("cuser.mdb"));
     QFile::remove(path("cuser.mdb"));
     backup(store.path());
     ASSERT_TRUE(refusedNaming(QStringLiteral("cuser.mdb（找不到文件")));
@@ -149,7 +147,7 @@ TEST_F(BackupRestore, ABackupThatCannotTakeEveryFileTakesNoneAndSaysWhich) {
     EXPECT_FALSE(WindowHost::Exists<Formsjbf>());
     EXPECT_TRUE(QDir(store.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 
-    writeFile(path("cuser.mdb"), cuser);
+    WriteFile(path("cuser.mdb"), cuser);
     auto writer = db();
     writer->execute(QStringLiteral("BEGIN IMMEDIATE"));
     writer->execute(QStringLiteral("insert into 员工信息 (员工编号,姓名) values ('H1','半条')"));
@@ -162,22 +160,22 @@ TEST_F(BackupRestore, ABackupThatCannotTakeEveryFileTakesNoneAndSaysWhich) {
 }
 
 TEST_F(BackupRestore, BackingUpIntoTheProgramFolderIsRefused) {
-    const QByteArray before = bytesOf(path("db2.mdb"));
+    const QByteArray before = FileBytes(path("db2.mdb"));
     confirm(backupWindow(dir()));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(WindowHost::Exists<Formsjbf>()) << "the user may pick another folder";
     EXPECT_FALSE(QFileInfo::exists(path("pic/pic")));
-    EXPECT_EQ(bytesOf(path("db2.mdb")), before);
+    EXPECT_EQ(FileBytes(path("db2.mdb")), before);
 }
 
 TEST_F(BackupRestore, InvalidRestoreSourceIsRefusedAndNothingReplaced) {
-    const QByteArray db2 = bytesOf(path("db2.mdb"));
-    const QByteArray cuser = bytesOf(path("cuser.mdb"));
-    writeFile(set("pic/A001.jpg"), "would overwrite");
+    const QByteArray db2 = FileBytes(path("db2.mdb"));
+    const QByteArray cuser = FileBytes(path("cuser.mdb"));
+    WriteFile(set("pic/A001.jpg"), "would overwrite");
     // No databases at all; then a db2.mdb that is text; then a cuser.mdb without its key.
     confirm(restoreWindow(store.path()));
-    writeFile(set("db2.mdb"), QByteArray(4096, 't'));
+    WriteFile(set("db2.mdb"), QByteArray(4096, 't'));
     QFile::copy(path("cuser.mdb"), set("cuser.mdb"));
     confirm(WindowHost::Default<Formsjhf>());
     QFile::remove(set("db2.mdb"));
@@ -193,9 +191,9 @@ TEST_F(BackupRestore, InvalidRestoreSourceIsRefusedAndNothingReplaced) {
     EXPECT_TRUE(messages()[1].text.contains(QStringLiteral("db2.mdb：")));
     EXPECT_FALSE(messages()[1].text.contains(QStringLiteral("cuser.mdb：")));
     EXPECT_TRUE(messages()[2].text.contains(QStringLiteral("cuser.mdb：")));
-    EXPECT_EQ(bytesOf(path("db2.mdb")), db2);
-    EXPECT_EQ(bytesOf(path("cuser.mdb")), cuser);
-    EXPECT_EQ(bytesOf(path("pic/A001.jpg")), QByteArray("\xFF\xD8 photo of A001", 16));
+    EXPECT_EQ(FileBytes(path("db2.mdb")), db2);
+    EXPECT_EQ(FileBytes(path("cuser.mdb")), cuser);
+    EXPECT_EQ(FileBytes(path("pic/A001.jpg")), QByteArray("\xFF\xD8 photo of A001", 16));
     EXPECT_TRUE(WindowHost::Exists<Formsjhf>());
 }
 
@@ -266,7 +264,7 @@ TEST_F(BackupRestore, BackupMenuEndsTheProgramAndRestoreMenuDoesNot) {
 
 TEST_F(BackupRestore, ABackupLeavesLinksAmongThePhotographsOutAndNamesThem) {
     QTemporaryDir elsewhere;
-    writeFile(elsewhere.path() + "/secret.txt", "a file of the user's, no photograph");
+    WriteFile(elsewhere.path() + "/secret.txt", "a file of the user's, no photograph");
     ASSERT_TRUE(QFile::link(elsewhere.path() + "/secret.txt", path("pic/E2.jpg")));
     ASSERT_TRUE(QFile::link(elsewhere.path() + "/gone.jpg", path("pic/E3.jpg")));
     backup(store.path());
@@ -279,7 +277,7 @@ TEST_F(BackupRestore, ABackupLeavesLinksAmongThePhotographsOutAndNamesThem) {
     EXPECT_TRUE(text.contains(QStringLiteral("pic/E3.jpg（符号链接"))) << text.toStdString();
     EXPECT_EQ(QDir(set("pic")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{"A001.jpg", "B002.gif"}));
-    EXPECT_EQ(bytesOf(set("db2.mdb")), bytesOf(path("db2.mdb")));
+    EXPECT_EQ(FileBytes(set("db2.mdb")), FileBytes(path("db2.mdb")));
 }
 
 // ---- a restore stopped or failing is finished by the next start -------------------------
@@ -292,8 +290,8 @@ TEST_F(BackupRestore, ARestoreKilledAmongItsRenamesIsFinishedAtTheNextStart) {
     // Since the backup: a new employee, a changed password, a changed and a new photograph.
     addEmployee("C003", "王五");
     userDb()->execute(QStringLiteral("update cuser set cpwd='changed'"));
-    writeFile(path("pic/A001.jpg"), "a newer photo");
-    writeFile(path("pic/C003.jpg"), "a photo the backup does not have");
+    WriteFile(path("pic/A001.jpg"), "a newer photo");
+    WriteFile(path("pic/C003.jpg"), "a photo the backup does not have");
     const auto before = Snapshot(dir());
     auto expectedAfterRestore = before;
     for (auto it = set.cbegin(); it != set.cend(); ++it) expectedAfterRestore.insert(it.key(), it.value());
@@ -349,7 +347,7 @@ TEST_F(BackupRestore, ARestoreWhoseCallFailsReplacesNothingOrIsFinishedAtTheNext
             [&] {
                 restoreWindow(store.path())->Command1_Click();
                 processEvents();
-                if (!WindowHost::Exists<Formsjhf>()) writeFile(closed, "closed");
+                if (!WindowHost::Exists<Formsjhf>()) WriteFile(closed, "closed");
             },
             {c.call, path(c.file), c.error});
         ASSERT_EQ(shown.size(), 1);
